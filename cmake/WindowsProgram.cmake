@@ -1,8 +1,8 @@
 # Common settings of the Windows programs: static runtimes, system DLLs only.
-set(PELORIN_WIN_LINK_FLAGS -static -static-libgcc -static-libstdc++ -municode)
+set(PELORIN_WIN_LINK_FLAGS -static -static-libgcc -static-libstdc++)
 
 function(pelorin_gui_program target)
-  target_link_options(${target} PRIVATE ${PELORIN_WIN_LINK_FLAGS} -mwindows)
+  target_link_options(${target} PRIVATE ${PELORIN_WIN_LINK_FLAGS} -mwindows -municode)
   target_compile_definitions(${target} PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                                                _WIN32_WINNT=0x0601)
 endfunction()

@@ -1,0 +1,134 @@
+#include "forms/form.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace forms {
+
+Size approximateTextSize(const Font& font, std::u16string_view text) {
+  const double em = font.points * 20.0;  // twips per point
+  double width = 0;
+  for (char16_t ch : text) width += ch >= 0x2E80 ? em : em / 2;
+  return {roundTwips(width), text.empty() ? 0 : roundTwips(em * 1.2)};
+}
+
+Form::Form(std::string name) {
+  Control& window = storage_.emplace_back();
+  window.name = std::move(name);
+  window.kind = ControlKind::Window;
+  byName_[{window.name, -1}] = &window;
+  measurer_ = approximateTextSize;
+}
+
+Control& Form::add(Control& parent, ControlKind kind, std::string name, Rect rect, int index) {
+  auto key = std::make_pair(name, index);
+  if (byName_.count(key)) throw std::logic_error("duplicate control " + name);
+  Control& c = storage_.emplace_back();
+  c.name = std::move(name);
+  c.index = index;
+  c.kind = kind;
+  c.rect = rect;
+  c.parent = &parent;
+  if (kind == ControlKind::Label) c.backColour = 0x00C0C0C0;
+  parent.children.push_back(&c);
+  byName_[std::move(key)] = &c;
+  return c;
+}
+
+Control* Form::find(std::string_view name, int index) {
+  auto it = byName_.find({std::string(name), index});
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+const Control* Form::find(std::string_view name, int index) const {
+  auto it = byName_.find({std::string(name), index});
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+Control& Form::operator()(std::string_view name, int index) {
+  if (Control* c = find(name, index)) return *c;
+  throw std::out_of_range("no control " + std::string(name) + "(" + std::to_string(index) + ")");
+}
+
+const Control& Form::operator()(std::string_view name, int index) const {
+  if (const Control* c = find(name, index)) return *c;
+  throw std::out_of_range("no control " + std::string(name) + "(" + std::to_string(index) + ")");
+}
+
+void Form::bringToFront(Control& control) {
+  if (!control.parent) return;
+  auto& siblings = control.parent->children;
+  std::erase(siblings, &control);
+  siblings.push_back(&control);
+}
+
+bool Form::isShown(const Control& control) const {
+  for (const Control* c = &control; c; c = c->parent) {
+    if (!c->visible) return false;
+  }
+  return true;
+}
+
+Point Form::origin(const Control& control) const {
+  Point p;
+  for (const Control* c = &control; c && c->kind != ControlKind::Window; c = c->parent) {
+    p.x += c->rect.left;
+    p.y += c->rect.top;
+  }
+  return p;
+}
+
+Control* Form::hitTest(Point p) {
+  Control& window = root();
+  for (auto it = window.children.rbegin(); it != window.children.rend(); ++it) {
+    if (Control* hit = hitTestIn(**it, p)) return hit;
+  }
+  return &window;
+}
+
+Control* Form::hitTestIn(Control& control, Point pointInParent) {
+  if (!control.visible || !control.rect.contains(pointInParent)) return nullptr;
+  const Point inner{pointInParent.x - control.rect.left, pointInParent.y - control.rect.top};
+  for (auto it = control.children.rbegin(); it != control.children.rend(); ++it) {
+    if (Control* hit = hitTestIn(**it, inner)) return hit;
+  }
+  return control.takesMouse() ? &control : nullptr;
+}
+
+void Form::setCaption(Control& control, std::u16string caption) {
+  control.caption = std::move(caption);
+  fitToCaption(control);
+}
+
+void Form::setFont(Control& control, const Font& font) {
+  control.font = font;
+  fitToCaption(control);
+}
+
+void Form::setMeasurer(TextMeasurer measurer) {
+  measurer_ = std::move(measurer);
+  for (Control& c : storage_) fitToCaption(c);
+}
+
+Size Form::measure(const Font& font, std::u16string_view text) const {
+  return measurer_(font, text);
+}
+
+void Form::fitToCaption(Control& control) {
+  if (control.kind != ControlKind::Label || !control.autoSize) return;
+  const Size size = measure(control.font, control.caption);
+  if (control.wordWrap) {
+    // A wrapping label keeps its width and grows in height only.
+    if (control.rect.width > 0 && size.width > control.rect.width) {
+      const std::int32_t lines = (size.width + control.rect.width - 1) / control.rect.width;
+      control.rect.height = size.height * lines;
+    } else {
+      control.rect.height = std::max(control.rect.height, size.height);
+    }
+    return;
+  }
+  control.rect.width = size.width;
+  control.rect.height = size.height;
+}
+
+}  // namespace forms

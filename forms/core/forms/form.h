@@ -1,0 +1,74 @@
+// A form: a tree of named controls, with indexed control arrays, twips
+// geometry, visible flags, stacking order and hit-testing. The programs' models
+// keep their whole visible state in a form; the Win32 shell only draws it and
+// feeds mouse events back.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "forms/control.h"
+
+namespace forms {
+
+// Measures a caption in twips; the shell installs one backed by the platform.
+using TextMeasurer = std::function<Size(const Font&, std::u16string_view)>;
+
+// A measurer that needs no platform: a character of code 0x2E80 or above is as
+// wide as the font is high, anything else half as wide. Tests and the host
+// tools use it.
+Size approximateTextSize(const Font& font, std::u16string_view text);
+
+class Form {
+ public:
+  explicit Form(std::string name);
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  Control& root() { return storage_.front(); }
+  const Control& root() const { return storage_.front(); }
+
+  // Adds a control on top of its parent's other children.
+  Control& add(Control& parent, ControlKind kind, std::string name, Rect rect, int index = -1);
+
+  // The control with that name and index; throws std::out_of_range when the
+  // form has none, since every caller names a control of its own design.
+  Control& operator()(std::string_view name, int index = -1);
+  const Control& operator()(std::string_view name, int index = -1) const;
+  Control* find(std::string_view name, int index = -1);
+  const Control* find(std::string_view name, int index = -1) const;
+
+  // Moves a control to the top of its parent's stacking order.
+  void bringToFront(Control& control);
+
+  // A control shows only while its own flag and every parent's flag are on.
+  bool isShown(const Control& control) const;
+
+  // Top-left corner of the control in the window's client coordinates.
+  Point origin(const Control& control) const;
+
+  // The topmost shown control under the point (window client coordinates)
+  // that receives the mouse, searching into children, each clipped to its
+  // parent. The window itself when nothing else is there.
+  Control* hitTest(Point p);
+
+  // Sets a caption; a label that sizes itself takes the caption's size.
+  void setCaption(Control& control, std::u16string caption);
+  void setFont(Control& control, const Font& font);
+  void setMeasurer(TextMeasurer measurer);
+  Size measure(const Font& font, std::u16string_view text) const;
+
+ private:
+  Control* hitTestIn(Control& control, Point pointInParent);
+  void fitToCaption(Control& control);
+
+  std::deque<Control> storage_;
+  std::map<std::pair<std::string, int>, Control*> byName_;
+  TextMeasurer measurer_;
+};
+
+}  // namespace forms

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the programs and starts the reader under
+# Wine (or the installer, with --setup).
+#
+# On a working DISPLAY the program opens there and this script waits for it.
+# Without one, a private Xvfb is started, the program runs on a 1024x768 Wine
+# virtual desktop, and once its window has drawn a screenshot is saved and its
+# path printed.
+#   tools/run.sh [--setup] [--desktop WIDTHxHEIGHT[,taskbar]]
+set -euo pipefail
+cd "$(dirname "$(realpath "$0")")/.."
+program=reader/win/Pelorin.exe
+desktop=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --setup) program=setup/win/PelorinSetup.exe ;;
+    --desktop) desktop=$2; shift ;;
+    *) echo "usage: tools/run.sh [--setup] [--desktop WIDTHxHEIGHT[,taskbar]]" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+bash tools/install-deps.sh
+cmake --preset default >/dev/null
+cmake --build --preset default >/dev/null
+
+build=$(pwd)/build/run
+mkdir -p "$build"
+exe=$(pwd)/build/windows/$program
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  if [ -n "$desktop" ]; then
+    exec tools/wine-run.sh "$build" --desktop "$desktop" "$exe"
+  fi
+  exec tools/wine-run.sh "$build" "$exe"
+fi
+
+# No display: run headless, wait for the window, take a screenshot.
+source tools/wine-env.sh "$build"
+pelorin_wine_prefix
+PELORIN_XVFB_PID=""
+pelorin_xvfb
+tools/wine-run.sh "$build" --desktop "${desktop:-1024x768}" "$exe" &
+runner=$!
+title=Pelorin
+[ "$program" = "${program%Setup.exe}" ] || title="《Pelorin》安装"
+for _ in $(seq 1 100); do
+  xdotool search --name "$title" >/dev/null 2>&1 && break
+  sleep 0.2
+done
+sleep 2
+shot=$(pwd)/build/run/screenshot.png
+size=${desktop:-1024x768}
+/usr/bin/convert x:root -crop "${size%%,*}+0+0" +repage "$shot" 2>/dev/null ||
+  import -window root "$shot"
+echo "$shot"
+kill "$runner" 2>/dev/null || true
+wineserver -k 2>/dev/null || true
+[ -n "$PELORIN_XVFB_PID" ] && kill "$PELORIN_XVFB_PID" 2>/dev/null || true

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in the project's private test environment
+# and exits with the program's exit code.
+#
+#   tools/wine-run.sh BUILD_DIR [--desktop WIDTHxHEIGHT[,taskbar]] PROGRAM.exe [ARGS...]
+#
+# With --desktop the program runs inside a Wine virtual desktop of that size
+# (",taskbar" adds Wine's taskbar at the bottom). Without it, it runs on the
+# bare display. A private Xvfb is started when DISPLAY does not work; it is
+# stopped again when the program ends.
+set -uo pipefail
+here=$(dirname "$(realpath "$0")")
+build=${1:?build folder}
+shift
+desktop=""
+if [ "${1:-}" = "--desktop" ]; then
+  desktop=$2
+  shift 2
+fi
+program=${1:?program}
+shift
+
+# shellcheck source=wine-env.sh
+source "$here/wine-env.sh" "$build"
+pelorin_wine_prefix || { echo "wine-run: could not create the Wine prefix" >&2; exit 1; }
+PELORIN_XVFB_PID=""
+pelorin_xvfb || exit 1
+
+cleanup() {
+  wineserver -k 2>/dev/null
+  [ -n "$PELORIN_XVFB_PID" ] && kill "$PELORIN_XVFB_PID" 2>/dev/null
+}
+trap cleanup EXIT
+
+# The virtual desktop is a setting of the prefix, read when Wine's desktop
+# process starts: write it (or remove it) before every run.
+reg=$(mktemp "$build/wine-run.XXXXXX.reg")
+{
+  printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n'
+  if [ -n "$desktop" ]; then
+    size=${desktop%%,*}
+    name="pelorin"
+    [ "$desktop" != "$size" ] && name="shell"   # Wine draws its taskbar on "shell"
+    printf '"Desktop"="%s"\r\n\r\n' "$name"
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"%s"="%s"\r\n' "$name" "$size"
+  else
+    printf '"Desktop"=-\r\n'
+  fi
+} >"$reg"
+wineserver -k 2>/dev/null
+wine regedit /S "$reg" >/dev/null 2>&1
+rm -f "$reg"
+cmd=(wine "$program" "$@")
+# Wine's output goes to files, never to a pipe: the wineserver it starts would
+# inherit the pipe and keep the caller waiting.
+log=$(mktemp "$build/wine-run.XXXXXX.log")
+"${cmd[@]}" >"$log.out" 2>"$log"
+rc=$?
+cat "$log.out"
+[ $rc -ne 0 ] && tail -n 20 "$log" >&2
+rm -f "$log" "$log.out"
+exit $rc
