@@ -10,6 +10,11 @@ namespace pelorin {
 // Code page 936 classification through glibc iconv ("CP936"), for host tools and
 // tests. Each character is converted once; the answers are kept in a table of all
 // 65,536 UTF-16 units, so classifying is a table look-up.
+//
+// It answers as Windows does for every character but those of the private use area
+// that Windows maps to code page 936's user-defined areas (U+E000-U+E864, U+F8F5):
+// iconv has no form for them. The content compiler rejects them, so no text of the
+// book holds one.
 class IconvCharClassifier : public CharClassifier {
  public:
   IconvCharClassifier();  // throws std::runtime_error when iconv lacks CP936
