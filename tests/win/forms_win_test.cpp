@@ -545,6 +545,23 @@ TEST_F(FormsWin, StretchedImageCoversItsControlWithoutFadedEdges) {
   EXPECT_EQ(canvas->count({19, 119, 82, 164}, kSolid), 61 * 43);  // and no further
 }
 
+TEST_F(FormsWin, StretchedPictureIsScaledOnlyWhenItsSizeChanges) {
+  Control& image = add(ControlKind::Image, "image", pixels(20, 20, 60, 40));
+  image.picture = "test_half";
+  image.stretch = true;
+  render("scaled_once");
+  render("scaled_once");
+  EXPECT_EQ(renderer().pictureRenders(), 1);
+  image.rect.left += 150;  // moved: the same raster
+  render("scaled_moved");
+  EXPECT_EQ(renderer().pictureRenders(), 1);
+  image.rect.width += 150;
+  const auto canvas = render("scaled_wider");
+  EXPECT_EQ(renderer().pictureRenders(), 2);
+  EXPECT_EQ(canvas->count({30, 20, 52, 60}, kSolid), 22 * 40);    // the opaque half, now 35 wide
+  EXPECT_EQ(canvas->count({78, 20, 100, 60}, kGround), 22 * 40);  // and the clear one
+}
+
 TEST_F(FormsWin, StretchedImageKeepsItsTransparency) {
   Control& image = add(ControlKind::Image, "image", pixels(100, 100, 40, 40));
   image.picture = "test_half";

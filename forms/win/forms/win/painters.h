@@ -8,18 +8,11 @@
 #include "forms/control.h"
 #include "forms/drawing.h"
 #include "forms/win/font_cache.h"
-#include "forms/win/picture_store.h"
 #include "forms/win/units.h"
 
 namespace forms::win {
 
 void fillRect(HDC dc, const RECT& rect, Colour colour);
-
-// The picture at its own size with its top-left corner at `at`, alpha kept.
-void drawPicture(HDC dc, const Picture& picture, POINT at);
-// The picture stretched to fill `rect`, alpha kept. The edges are sampled
-// from mirrored copies of the picture, so they never fade into the ground.
-void drawPictureStretched(HDC dc, const Picture& picture, const RECT& rect);
 
 // The single sunken 3-D border of a panel, inside `rect`.
 void drawSunkenBorder(HDC dc, const RECT& rect);
