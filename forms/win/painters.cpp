@@ -56,10 +56,6 @@ void replayDrawing(HDC dc, const Drawing& drawing, POINT topLeft, FontCache& fon
   }
 }
 
-bool labelWraps(const Control& label) {
-  return label.wordWrap || !label.autoSize;
-}
-
 void drawLabel(HDC dc, const Control& label, const RECT& rect, FontCache& fonts) {
   if (label.opaque) fillRect(dc, rect, label.backColour);
   if (label.caption.empty()) return;
@@ -68,7 +64,7 @@ void drawLabel(HDC dc, const Control& label, const RECT& rect, FontCache& fonts)
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, label.foreColour);
   UINT format = DT_NOPREFIX | DT_TOP | (label.centred ? DT_CENTER : DT_LEFT);
-  if (labelWraps(label)) format |= DT_WORDBREAK;
+  if (label.wordWrap) format |= DT_WORDBREAK;
   RECT box = rect;
   DrawTextW(dc, wide(label.caption), lengthOf(label.caption), &box, format);
 }

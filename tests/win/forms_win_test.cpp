@@ -719,8 +719,8 @@ TEST_F(FormsWin, CentredLabelHasEqualMarginsLeftAndRight) {
 }
 
 TEST_F(FormsWin, LabelWrapsItsCaptionInsideItsWidth) {
-  // Twelve characters of 12 pixels do not fit 100 pixels: a wrapping label
-  // goes on to a second line, a self-sizing one without wrapping does not.
+  // Thirteen characters of 12 pixels do not fit 100 pixels: a wrapping label
+  // goes on to a second line, any other keeps one line, cut at its edge.
   Control& label = add(ControlKind::Label, "label", pixels(20, 20, 100, 60));
   label.opaque = false;
   label.foreColour = kWhite;
@@ -731,8 +731,10 @@ TEST_F(FormsWin, LabelWrapsItsCaptionInsideItsWidth) {
   label.wordWrap = true;
   EXPECT_GT(secondLine(*render("wrapped")), 10);
   label.wordWrap = false;
-  label.autoSize = true;  // sized by the caller's measurer; the rectangle stays
-  EXPECT_EQ(secondLine(*render("one_line")), 0);
+  const auto oneLine = render("one_line");
+  EXPECT_EQ(secondLine(*oneLine), 0);
+  EXPECT_GT(oneLine->count({100, 20, 120, 38}, [](Colour c) { return forms::redOf(c) > 128; }), 10);
+  EXPECT_EQ(oneLine->count({120, 20, 200, 38}, [](Colour c) { return forms::redOf(c) > 128; }), 0);
 }
 
 // ---------------------------------------------------------------- measuring

@@ -25,11 +25,10 @@ void replayDrawing(HDC dc, const Drawing& drawing, POINT topLeft, FontCache& fon
                    const TwipsPerPixel& scale);
 
 // A label's caption in `rect`: on its back colour when opaque, wrapped at
-// word and character boundaries when it wraps, centred when centred.
+// word and character boundaries when it wraps (`wordWrap`), centred when
+// centred. A caption that does not wrap keeps its own lines and is cut at
+// the label's edges.
 void drawLabel(HDC dc, const Control& label, const RECT& rect, FontCache& fonts);
-// Whether a label's caption wraps inside its width: a label that sizes itself
-// to its caption keeps one line unless it is told to wrap.
-bool labelWraps(const Control& label);
 
 // A rectangle, oval or circle (the largest circle centred in `rect`), its
 // border `borderWidth` pixels wide inside the outline, filled as its fill
