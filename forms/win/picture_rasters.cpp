@@ -2,58 +2,9 @@
 
 #include <cstdint>
 
+#include "forms/win/gdiplus_objects.h"
+
 namespace forms::win {
-
-namespace gp = Gdiplus::DllExports;
-
-namespace {
-
-class ImageOwner {
- public:
-  explicit ImageOwner(Gdiplus::GpImage* image) : image_(image) {}
-  ImageOwner(const ImageOwner&) = delete;
-  ImageOwner& operator=(const ImageOwner&) = delete;
-  ~ImageOwner() {
-    if (image_) gp::GdipDisposeImage(image_);
-  }
-
- private:
-  Gdiplus::GpImage* image_;
-};
-
-class GraphicsOwner {
- public:
-  explicit GraphicsOwner(Gdiplus::GpImage* image) {
-    if (gp::GdipGetImageGraphicsContext(image, &graphics_) != Gdiplus::Ok) graphics_ = nullptr;
-  }
-  GraphicsOwner(const GraphicsOwner&) = delete;
-  GraphicsOwner& operator=(const GraphicsOwner&) = delete;
-  ~GraphicsOwner() {
-    if (graphics_) gp::GdipDeleteGraphics(graphics_);
-  }
-  Gdiplus::GpGraphics* get() const { return graphics_; }
-
- private:
-  Gdiplus::GpGraphics* graphics_ = nullptr;
-};
-
-class AttributesOwner {
- public:
-  AttributesOwner() {
-    if (gp::GdipCreateImageAttributes(&attributes_) != Gdiplus::Ok) attributes_ = nullptr;
-  }
-  AttributesOwner(const AttributesOwner&) = delete;
-  AttributesOwner& operator=(const AttributesOwner&) = delete;
-  ~AttributesOwner() {
-    if (attributes_) gp::GdipDisposeImageAttributes(attributes_);
-  }
-  Gdiplus::GpImageAttributes* get() const { return attributes_; }
-
- private:
-  Gdiplus::GpImageAttributes* attributes_ = nullptr;
-};
-
-}  // namespace
 
 void PictureRasters::draw(HDC dc, std::string_view name, POINT at) {
   const Picture* picture = pictures_.find(name);
@@ -102,9 +53,9 @@ PictureRasters::Raster PictureRasters::render(const Picture& picture, SIZE size,
         !target) {
       return {};
     }
-    ImageOwner targetOwner(target);
-    GraphicsOwner graphics(target);
-    AttributesOwner attributes;
+    GdiplusImage targetOwner(target);
+    GdiplusGraphics graphics(target);
+    GdiplusImageAttributes attributes;
     if (!graphics.get() || !attributes.get()) return {};
     gp::GdipSetCompositingMode(graphics.get(), Gdiplus::CompositingModeSourceCopy);
     gp::GdipSetPixelOffsetMode(graphics.get(), Gdiplus::PixelOffsetModeHalf);
