@@ -3,10 +3,10 @@
 #include <exdisp.h>
 #include <objbase.h>
 #include <oleauto.h>
+#include <shellapi.h>
 #include <shldisp.h>
 #include <shlguid.h>
 #include <shlobj.h>
-#include <shellapi.h>
 #include <shobjidl.h>
 
 // The shell dispatch object has a method named ShellExecute; the function of
