@@ -1,7 +1,8 @@
 // PelorinSetup: the installer of the Pelorin e-book.
+#include <windows.h>
+// after windows.h
 #include <commctrl.h>
 #include <objbase.h>
-#include <windows.h>
 
 #include "wizard_window.h"
 

@@ -1,5 +1,7 @@
 #include "program_start.h"
 
+// shellapi.h first: its ShellExecute macro then names the shell dispatch
+// object's method and the calls below alike.
 #include <exdisp.h>
 #include <objbase.h>
 #include <oleauto.h>
@@ -8,10 +10,6 @@
 #include <shlguid.h>
 #include <shlobj.h>
 #include <shobjidl.h>
-
-// The shell dispatch object has a method named ShellExecute; the function of
-// that name is called by its wide name below.
-#undef ShellExecute
 
 namespace setup::win {
 

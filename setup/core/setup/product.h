@@ -40,7 +40,7 @@ inline constexpr std::u16string_view kRequiredSpace = u"600k";
 
 // The maker of the book, and its web site. The address is the only one the
 // installer ever opens; nothing the user types reaches a command line.
-inline constexpr std::u16string_view kMakerName = u"小禾苗儿童教育软件工作室";
+inline constexpr std::u16string_view kMakerName = u"小禾苗教育软件工作室";
 inline constexpr std::u16string_view kMakerWebAddress = u"http://www.xiaohemiao.example/";
 
 }  // namespace setup
