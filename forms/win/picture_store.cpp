@@ -1,0 +1,111 @@
+#include "forms/win/picture_store.h"
+
+#include <shlwapi.h>
+
+#include "forms/win/gdi.h"
+
+namespace forms::win {
+
+namespace gp = Gdiplus::DllExports;
+
+namespace {
+
+// Owns a GDI+ image or graphics for the length of a function.
+struct ImageOwner {
+  Gdiplus::GpImage* image = nullptr;
+  ~ImageOwner() {
+    if (image) gp::GdipDisposeImage(image);
+  }
+};
+
+struct GraphicsOwner {
+  Gdiplus::GpGraphics* graphics = nullptr;
+  ~GraphicsOwner() {
+    if (graphics) gp::GdipDeleteGraphics(graphics);
+  }
+};
+
+struct StreamOwner {
+  IStream* stream = nullptr;
+  ~StreamOwner() {
+    if (stream) stream->Release();
+  }
+};
+
+}  // namespace
+
+PictureStore::PictureStore(HMODULE module) : module_(module) {}
+
+PictureStore::~PictureStore() {
+  for (auto& [name, picture] : pictures_) {
+    if (picture.bitmap) gp::GdipDisposeImage(picture.bitmap);
+  }
+}
+
+std::wstring PictureStore::resourceName(std::string_view name) {
+  std::wstring out;
+  out.reserve(name.size());
+  for (char ch : name) {
+    out.push_back(ch >= 'a' && ch <= 'z' ? static_cast<wchar_t>(ch - 'a' + 'A')
+                                         : static_cast<wchar_t>(static_cast<unsigned char>(ch)));
+  }
+  return out;
+}
+
+const Picture* PictureStore::find(std::string_view name) {
+  if (name.empty() || !gdiplus_.ok()) return nullptr;
+  auto it = pictures_.find(name);
+  if (it == pictures_.end()) it = pictures_.emplace(std::string(name), decode(name)).first;
+  return it->second.bitmap ? &it->second : nullptr;
+}
+
+SIZE PictureStore::sizeOf(std::string_view name) {
+  const Picture* picture = find(name);
+  return picture ? picture->size : SIZE{};
+}
+
+Picture PictureStore::decode(std::string_view name) const {
+  const std::wstring resource = resourceName(name);
+  HRSRC found = FindResourceW(module_, resource.c_str(), RT_RCDATA);
+  if (!found) return {};
+  const DWORD bytes = SizeofResource(module_, found);
+  HGLOBAL loaded = LoadResource(module_, found);
+  const void* data = loaded ? LockResource(loaded) : nullptr;
+  if (!data || bytes == 0) return {};
+
+  // The decoder reads the stream lazily, so the picture is copied into a
+  // bitmap of its own; the stream and the decoder's image go at once.
+  StreamOwner stream{SHCreateMemStream(static_cast<const BYTE*>(data), bytes)};
+  if (!stream.stream) return {};
+  Gdiplus::GpBitmap* decoded = nullptr;
+  if (gp::GdipCreateBitmapFromStream(stream.stream, &decoded) != Gdiplus::Ok || !decoded) return {};
+  ImageOwner source{decoded};
+
+  UINT width = 0;
+  UINT height = 0;
+  if (gp::GdipGetImageWidth(source.image, &width) != Gdiplus::Ok ||
+      gp::GdipGetImageHeight(source.image, &height) != Gdiplus::Ok || width == 0 || height == 0) {
+    return {};
+  }
+  Gdiplus::GpBitmap* copy = nullptr;
+  if (gp::GdipCreateBitmapFromScan0(static_cast<INT>(width), static_cast<INT>(height), 0,
+                                    PixelFormat32bppPARGB, nullptr, &copy) != Gdiplus::Ok ||
+      !copy) {
+    return {};
+  }
+  ImageOwner result{copy};
+  GraphicsOwner graphics;
+  if (gp::GdipGetImageGraphicsContext(copy, &graphics.graphics) != Gdiplus::Ok) return {};
+  gp::GdipSetCompositingMode(graphics.graphics, Gdiplus::CompositingModeSourceCopy);
+  // An explicit pixel rectangle: the file's own resolution must not scale it.
+  if (gp::GdipDrawImageRectRectI(graphics.graphics, source.image, 0, 0, static_cast<INT>(width),
+                                 static_cast<INT>(height), 0, 0, static_cast<INT>(width),
+                                 static_cast<INT>(height), Gdiplus::UnitPixel, nullptr, nullptr,
+                                 nullptr) != Gdiplus::Ok) {
+    return {};
+  }
+  result.image = nullptr;  // kept by the store
+  return {copy, {static_cast<LONG>(width), static_cast<LONG>(height)}};
+}
+
+}  // namespace forms::win
