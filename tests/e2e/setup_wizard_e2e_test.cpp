@@ -51,9 +51,13 @@ std::wstring desktopFolder() {
   return result;
 }
 
+// The text of a control of the installer: GetWindowText does not ask another
+// process's controls, WM_GETTEXT does.
 std::wstring textOf(const Window& window) {
   wchar_t text[4096] = {};
-  GetWindowTextW(window.handle(), text, 4096);
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(window.handle(), WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text),
+                      SMTO_ABORTIFHUNG, 5000, &length);
   return text;
 }
 
@@ -61,7 +65,9 @@ std::wstring textOf(const Window& window) {
 std::optional<Window> childWithText(const Window& wizard, const std::wstring& cls,
                                     const std::wstring& prefix) {
   for (const Window& child : wizard.children()) {
-    if (child.className() == cls && textOf(child).rfind(prefix, 0) == 0) return child;
+    if (lstrcmpiW(child.className().c_str(), cls.c_str()) == 0 &&
+        textOf(child).rfind(prefix, 0) == 0)
+      return child;
   }
   return std::nullopt;
 }
@@ -75,7 +81,7 @@ Window agreementBox(const Window& wizard) {
 
 Window pathBox(const Window& wizard) {
   for (const Window& child : wizard.children()) {
-    if (child.className() == L"Edit" &&
+    if (lstrcmpiW(child.className().c_str(), L"Edit") == 0 &&
         !(GetWindowLongW(child.handle(), GWL_STYLE) & ES_MULTILINE)) {
       return child;
     }
@@ -122,7 +128,7 @@ DWORD processRunning(const std::wstring& programFile) {
 }
 
 // Waits for the program to run and have a visible window, then ends it.
-void expectStartedAndEnd(const std::wstring& programFile, const char* how) {
+void expectStartedAndEnd(const std::wstring& programFile, const wchar_t* how) {
   DWORD id = 0;
   const bool started =
       waitFor([&] { return (id = processRunning(programFile)) != 0; }, std::chrono::seconds(10));
@@ -140,7 +146,7 @@ void expectStartedAndEnd(const std::wstring& programFile, const char* how) {
       },
       std::chrono::seconds(10));
   EXPECT_TRUE(shown) << how << ": the installed program shows no window";
-  Screenshot::ofScreen().save(std::string("setup-started-") + how);
+  Screenshot::ofScreen().save(L"setup-started-" + std::wstring(how));
   // End the program this test had started, by its own process id.
   if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
     TerminateProcess(process, 0);
@@ -178,7 +184,7 @@ TEST_F(SetupWizardE2E, WholeWizardByClicks) {
   EXPECT_TRUE(looksMasked(wizard, kBack));
   EXPECT_FALSE(looksMasked(wizard, kNext));
   EXPECT_FALSE(looksMasked(wizard, kCancel));
-  Screenshot::ofClientArea(wizard).save("setup-0-welcome");
+  Screenshot::ofClientArea(wizard).save(L"setup-0-welcome");
   wizard.click(kBack);
   EXPECT_FALSE(agreementBox(wizard).visible());
 
@@ -187,7 +193,7 @@ TEST_F(SetupWizardE2E, WholeWizardByClicks) {
   ASSERT_TRUE(agreementBox(wizard).visible());
   EXPECT_EQ(textOf(agreementBox(wizard)).find(L'#'), std::wstring::npos);
   EXPECT_TRUE(looksMasked(wizard, kNext));
-  Screenshot::ofClientArea(wizard).save("setup-1-agreement");
+  Screenshot::ofClientArea(wizard).save(L"setup-1-agreement");
   wizard.click(kNext);
   EXPECT_TRUE(agreementBox(wizard).visible()) << "a masked Next ignores the click";
   wizard.click(kAccept);
@@ -198,7 +204,7 @@ TEST_F(SetupWizardE2E, WholeWizardByClicks) {
   Window path = pathBox(wizard);
   ASSERT_TRUE(path.visible());
   EXPECT_EQ(textOf(path), L"C:\\Program Files\\Pelorin");
-  Screenshot::ofClientArea(wizard).save("setup-2-folder");
+  Screenshot::ofClientArea(wizard).save(L"setup-2-folder");
   typePath(wizard, L"D:\\别处");
   wizard.click(kChange);
   MessageDialog::waitFor(setup).press(IDCANCEL);
@@ -206,7 +212,7 @@ TEST_F(SetupWizardE2E, WholeWizardByClicks) {
   wizard.click(kChange);
   {
     MessageDialog picker = MessageDialog::waitFor(setup);
-    Screenshot::ofScreen().save("setup-2-folder-picker");
+    Screenshot::ofScreen().save(L"setup-2-folder-picker");
     picker.press(IDOK);
   }
   EXPECT_EQ(textOf(path), desktopFolder()) << "OK on the first choice gives the desktop";
@@ -221,7 +227,7 @@ TEST_F(SetupWizardE2E, WholeWizardByClicks) {
     EXPECT_FALSE(question.hasIcon());
     EXPECT_EQ(question.buttons().size(), 2u);
     EXPECT_EQ(question.defaultButton(), IDYES);
-    Screenshot::ofScreen().save("setup-2-folder-exists");
+    Screenshot::ofScreen().save(L"setup-2-folder-exists");
     question.press(IDNO);
   }
   EXPECT_TRUE(path.visible());
@@ -232,14 +238,14 @@ TEST_F(SetupWizardE2E, WholeWizardByClicks) {
   wizard.click(kNext);
   EXPECT_FALSE(MessageDialog::find(setup).has_value());
   EXPECT_FALSE(path.visible());
-  Screenshot::ofClientArea(wizard).save("setup-3-ready");
+  Screenshot::ofClientArea(wizard).save(L"setup-3-ready");
 
   // Installing, then the finished page with Finish in Next's place.
   wizard.click(kNext);
   waitUntil([&] { return !looksMasked(wizard, kFinish); }, "the finished page");
   EXPECT_TRUE(looksMasked(wizard, kBack));
   EXPECT_TRUE(looksMasked(wizard, kCancel));
-  Screenshot::ofClientArea(wizard).save("setup-5-finished");
+  Screenshot::ofClientArea(wizard).save(L"setup-5-finished");
 
   const std::wstring programFile = folder + L"\\Pelorin.exe";
   const std::vector<char> installed = readFile(programFile);
@@ -251,13 +257,13 @@ TEST_F(SetupWizardE2E, WholeWizardByClicks) {
   // Finish with the tick starts the installed program and ends the installer.
   wizard.click(kFinish);
   EXPECT_EQ(setup.waitForExit(), 0u);
-  expectStartedAndEnd(programFile, "finish");
+  expectStartedAndEnd(programFile, L"finish");
 
   // The desktop shortcut opens it too.
   ASSERT_GT(reinterpret_cast<INT_PTR>(
                 ShellExecuteW(nullptr, L"open", shortcut.c_str(), nullptr, nullptr, SW_SHOWNORMAL)),
             32);
-  expectStartedAndEnd(programFile, "shortcut");
+  expectStartedAndEnd(programFile, L"shortcut");
 }
 
 TEST_F(SetupWizardE2E, CancelAsksAndOnlyYesEnds) {
@@ -270,7 +276,7 @@ TEST_F(SetupWizardE2E, CancelAsksAndOnlyYesEnds) {
     EXPECT_EQ(question.title(), L"取消安装");
     EXPECT_EQ(question.text(), L"安装尚未完成，你确定要取消安装吗？");
     EXPECT_FALSE(question.hasIcon());
-    Screenshot::ofScreen().save("setup-cancel-question");
+    Screenshot::ofScreen().save(L"setup-cancel-question");
     question.press(IDNO);
   }
   EXPECT_TRUE(setup.running());
