@@ -3,7 +3,8 @@
 #   pelorin_art(TARGET <target> [PICTURES <svg>...] [ICONS <svg>...])
 #
 # Each SVG of PICTURES becomes NAME.png at the picture's own size; each SVG of
-# ICONS is rendered at 16, 32, 48 and 256 pixels and packed into NAME.ico.
+# ICONS is rendered at 16, 32, 48 and 256 pixels and packed into NAME.ico
+# (the 256-pixel image as PNG).
 # The files go to the folder `art` of the current build folder, which is put
 # on the target's resource include path, so its .rc names them by file name:
 #
@@ -48,11 +49,15 @@ function(pelorin_art)
       list(APPEND pngs ${png})
       list(APPEND commands COMMAND ${PELORIN_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${svg})
     endforeach()
+    # The small sizes as bitmaps, the 256-pixel one kept as PNG (Windows Vista
+    # on): as a bitmap it alone would weigh 256 KiB.
+    list(GET pngs 3 large)
+    list(SUBLIST pngs 0 3 small)
     set(ico ${dir}/${name}.ico)
     add_custom_command(
       OUTPUT ${ico} ${pngs}
       ${commands}
-      COMMAND ${PELORIN_ICOTOOL} -c -o ${ico} ${pngs}
+      COMMAND ${PELORIN_ICOTOOL} -c -o ${ico} ${small} --raw=${large}
       DEPENDS ${svg}
       COMMENT "Rendering ${name}.ico"
       VERBATIM)

@@ -11,7 +11,7 @@ bool FormRenderer::RasterKey::operator==(const RasterKey& other) const {
 
 FormRenderer::FormRenderer(Form& form, PictureStore& pictures, TwipsPerPixel scale)
     : form_(form),
-      pictures_(pictures),
+      pictureRasters_(pictures),
       scale_(scale),
       fonts_(scale),
       natives_(form, fonts_, scale) {}
@@ -108,12 +108,10 @@ void FormRenderer::drawControl(HDC dc, const Control& control, const RECT& clien
       drawLabel(dc, control, rect, fonts_);
       break;
     case ControlKind::Image:
-      if (const Picture* picture = pictures_.find(control.picture)) {
-        if (control.stretch) {
-          drawPictureStretched(dc, *picture, rect);
-        } else {
-          drawPicture(dc, *picture, {rect.left, rect.top});
-        }
+      if (control.stretch) {
+        pictureRasters_.drawStretched(dc, control.picture, rect);
+      } else {
+        pictureRasters_.draw(dc, control.picture, {rect.left, rect.top});
       }
       break;
     case ControlKind::Shape:
@@ -163,9 +161,7 @@ void FormRenderer::drawSurface(HDC dc, const Control& control, const RECT& rect)
 
 void FormRenderer::paintSurface(HDC dc, const Control& control, const RECT& rect) {
   fillRect(dc, rect, control.backColour);
-  if (const Picture* picture = pictures_.find(control.picture)) {
-    drawPicture(dc, *picture, {rect.left, rect.top});
-  }
+  pictureRasters_.draw(dc, control.picture, {rect.left, rect.top});
   if (control.border) drawSunkenBorder(dc, rect);
   replayDrawing(dc, control.drawing, {rect.left, rect.top}, fonts_, scale_);
 }

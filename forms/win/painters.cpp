@@ -7,78 +7,11 @@
 
 namespace forms::win {
 
-namespace gp = Gdiplus::DllExports;
-
-namespace {
-
-class Graphics {
- public:
-  explicit Graphics(HDC dc) {
-    if (gp::GdipCreateFromHDC(dc, &graphics_) != Gdiplus::Ok) graphics_ = nullptr;
-  }
-  Graphics(const Graphics&) = delete;
-  Graphics& operator=(const Graphics&) = delete;
-  ~Graphics() {
-    if (graphics_) gp::GdipDeleteGraphics(graphics_);
-  }
-  Gdiplus::GpGraphics* get() const { return graphics_; }
-
- private:
-  Gdiplus::GpGraphics* graphics_ = nullptr;
-};
-
-class ImageAttributes {
- public:
-  ImageAttributes() {
-    if (gp::GdipCreateImageAttributes(&attributes_) != Gdiplus::Ok) attributes_ = nullptr;
-  }
-  ImageAttributes(const ImageAttributes&) = delete;
-  ImageAttributes& operator=(const ImageAttributes&) = delete;
-  ~ImageAttributes() {
-    if (attributes_) gp::GdipDisposeImageAttributes(attributes_);
-  }
-  Gdiplus::GpImageAttributes* get() const { return attributes_; }
-
- private:
-  Gdiplus::GpImageAttributes* attributes_ = nullptr;
-};
-
-}  // namespace
-
 void fillRect(HDC dc, const RECT& rect, Colour colour) {
   // ExtTextOut with an opaque rectangle fills without making a brush.
   const COLORREF previous = SetBkColor(dc, colour);
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
   if (previous != CLR_INVALID) SetBkColor(dc, previous);
-}
-
-void drawPicture(HDC dc, const Picture& picture, POINT at) {
-  Graphics graphics(dc);
-  if (!graphics.get()) return;
-  gp::GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeNearestNeighbor);
-  gp::GdipSetPixelOffsetMode(graphics.get(), Gdiplus::PixelOffsetModeHalf);
-  // Source and destination in pixels of the same size: a copy, never scaled
-  // by the resolution the file may carry.
-  gp::GdipDrawImageRectRectI(graphics.get(), picture.bitmap, at.x, at.y, picture.size.cx,
-                             picture.size.cy, 0, 0, picture.size.cx, picture.size.cy,
-                             Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
-}
-
-void drawPictureStretched(HDC dc, const Picture& picture, const RECT& rect) {
-  if (isEmpty(rect)) return;
-  Graphics graphics(dc);
-  ImageAttributes attributes;
-  if (!graphics.get() || !attributes.get()) return;
-  // Filters read past the picture's edges; mirrored tiles give them the
-  // edge's own colours instead of transparency.
-  gp::GdipSetImageAttributesWrapMode(attributes.get(), Gdiplus::WrapModeTileFlipXY, 0, FALSE);
-  gp::GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);
-  gp::GdipSetPixelOffsetMode(graphics.get(), Gdiplus::PixelOffsetModeHalf);
-  gp::GdipSetCompositingQuality(graphics.get(), Gdiplus::CompositingQualityHighQuality);
-  gp::GdipDrawImageRectRectI(graphics.get(), picture.bitmap, rect.left, rect.top,
-                             rect.right - rect.left, rect.bottom - rect.top, 0, 0, picture.size.cx,
-                             picture.size.cy, Gdiplus::UnitPixel, attributes.get(), nullptr,
-                             nullptr);
 }
 
 int sunkenBorderWidth() {
@@ -123,10 +56,6 @@ void replayDrawing(HDC dc, const Drawing& drawing, POINT topLeft, FontCache& fon
   }
 }
 
-bool labelWraps(const Control& label) {
-  return label.wordWrap || !label.autoSize;
-}
-
 void drawLabel(HDC dc, const Control& label, const RECT& rect, FontCache& fonts) {
   if (label.opaque) fillRect(dc, rect, label.backColour);
   if (label.caption.empty()) return;
@@ -135,7 +64,7 @@ void drawLabel(HDC dc, const Control& label, const RECT& rect, FontCache& fonts)
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, label.foreColour);
   UINT format = DT_NOPREFIX | DT_TOP | (label.centred ? DT_CENTER : DT_LEFT);
-  if (labelWraps(label)) format |= DT_WORDBREAK;
+  if (label.wordWrap) format |= DT_WORDBREAK;
   RECT box = rect;
   DrawTextW(dc, wide(label.caption), lengthOf(label.caption), &box, format);
 }

@@ -2,37 +2,9 @@
 
 #include <shlwapi.h>
 
-#include "forms/win/gdi.h"
+#include "forms/win/gdiplus_objects.h"
 
 namespace forms::win {
-
-namespace gp = Gdiplus::DllExports;
-
-namespace {
-
-// Owns a GDI+ image or graphics for the length of a function.
-struct ImageOwner {
-  Gdiplus::GpImage* image = nullptr;
-  ~ImageOwner() {
-    if (image) gp::GdipDisposeImage(image);
-  }
-};
-
-struct GraphicsOwner {
-  Gdiplus::GpGraphics* graphics = nullptr;
-  ~GraphicsOwner() {
-    if (graphics) gp::GdipDeleteGraphics(graphics);
-  }
-};
-
-struct StreamOwner {
-  IStream* stream = nullptr;
-  ~StreamOwner() {
-    if (stream) stream->Release();
-  }
-};
-
-}  // namespace
 
 PictureStore::PictureStore(HMODULE module) : module_(module) {}
 
@@ -75,16 +47,16 @@ Picture PictureStore::decode(std::string_view name) const {
 
   // The decoder reads the stream lazily, so the picture is copied into a
   // bitmap of its own; the stream and the decoder's image go at once.
-  StreamOwner stream{SHCreateMemStream(static_cast<const BYTE*>(data), bytes)};
-  if (!stream.stream) return {};
+  StreamReference stream(SHCreateMemStream(static_cast<const BYTE*>(data), bytes));
+  if (!stream.get()) return {};
   Gdiplus::GpBitmap* decoded = nullptr;
-  if (gp::GdipCreateBitmapFromStream(stream.stream, &decoded) != Gdiplus::Ok || !decoded) return {};
-  ImageOwner source{decoded};
+  if (gp::GdipCreateBitmapFromStream(stream.get(), &decoded) != Gdiplus::Ok || !decoded) return {};
+  GdiplusImage source(decoded);
 
   UINT width = 0;
   UINT height = 0;
-  if (gp::GdipGetImageWidth(source.image, &width) != Gdiplus::Ok ||
-      gp::GdipGetImageHeight(source.image, &height) != Gdiplus::Ok || width == 0 || height == 0) {
+  if (gp::GdipGetImageWidth(source.get(), &width) != Gdiplus::Ok ||
+      gp::GdipGetImageHeight(source.get(), &height) != Gdiplus::Ok || width == 0 || height == 0) {
     return {};
   }
   Gdiplus::GpBitmap* copy = nullptr;
@@ -93,18 +65,20 @@ Picture PictureStore::decode(std::string_view name) const {
       !copy) {
     return {};
   }
-  ImageOwner result{copy};
-  GraphicsOwner graphics;
-  if (gp::GdipGetImageGraphicsContext(copy, &graphics.graphics) != Gdiplus::Ok) return {};
-  gp::GdipSetCompositingMode(graphics.graphics, Gdiplus::CompositingModeSourceCopy);
-  // An explicit pixel rectangle: the file's own resolution must not scale it.
-  if (gp::GdipDrawImageRectRectI(graphics.graphics, source.image, 0, 0, static_cast<INT>(width),
-                                 static_cast<INT>(height), 0, 0, static_cast<INT>(width),
-                                 static_cast<INT>(height), Gdiplus::UnitPixel, nullptr, nullptr,
-                                 nullptr) != Gdiplus::Ok) {
-    return {};
+  GdiplusImage result(copy);
+  {
+    GdiplusGraphics graphics(copy);
+    if (!graphics.get()) return {};
+    gp::GdipSetCompositingMode(graphics.get(), Gdiplus::CompositingModeSourceCopy);
+    // An explicit pixel rectangle: the file's own resolution must not scale it.
+    if (gp::GdipDrawImageRectRectI(graphics.get(), source.get(), 0, 0, static_cast<INT>(width),
+                                   static_cast<INT>(height), 0, 0, static_cast<INT>(width),
+                                   static_cast<INT>(height), Gdiplus::UnitPixel, nullptr, nullptr,
+                                   nullptr) != Gdiplus::Ok) {
+      return {};
+    }
   }
-  result.image = nullptr;  // kept by the store
+  result.release();  // kept by the store
   return {copy, {static_cast<LONG>(width), static_cast<LONG>(height)}};
 }
 

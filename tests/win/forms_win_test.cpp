@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -258,6 +259,29 @@ TEST(Pictures, AMissingPictureIsNone) {
   EXPECT_EQ(store.find(""), nullptr);
   EXPECT_EQ(store.sizeOf("no_such_picture").cx, 0);
   EXPECT_EQ(store.sizeOf("no_such_picture").cy, 0);
+}
+
+TEST(Pictures, IconIsPackedInFourSizes) {
+  HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+  ASSERT_NE(found, nullptr);
+  HGLOBAL loaded = LoadResource(nullptr, found);
+  ASSERT_NE(loaded, nullptr);
+  // An icon group: a 6-byte header with the count, then 14-byte entries
+  // whose first byte is the width (0 for 256).
+  const auto* group = static_cast<const BYTE*>(LockResource(loaded));
+  ASSERT_NE(group, nullptr);
+  ASSERT_GE(SizeofResource(nullptr, found), 6u);
+  const int count = group[4] | (group[5] << 8);
+  ASSERT_EQ(SizeofResource(nullptr, found), 6u + 14u * count);
+  std::vector<int> widths;
+  for (int i = 0; i < count; ++i)
+    widths.push_back(group[6 + 14 * i] == 0 ? 256 : group[6 + 14 * i]);
+  std::sort(widths.begin(), widths.end());
+  EXPECT_EQ(widths, (std::vector<int>{16, 32, 48, 256}));
+  HICON large = static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, 48, 48, 0));
+  EXPECT_NE(large, nullptr);
+  if (large) DestroyIcon(large);
 }
 
 TEST_F(FormsWin, AMissingPictureDrawsNothing) {
@@ -521,6 +545,23 @@ TEST_F(FormsWin, StretchedImageCoversItsControlWithoutFadedEdges) {
   EXPECT_EQ(canvas->count({19, 119, 82, 164}, kSolid), 61 * 43);  // and no further
 }
 
+TEST_F(FormsWin, StretchedPictureIsScaledOnlyWhenItsSizeChanges) {
+  Control& image = add(ControlKind::Image, "image", pixels(20, 20, 60, 40));
+  image.picture = "test_half";
+  image.stretch = true;
+  render("scaled_once");
+  render("scaled_once");
+  EXPECT_EQ(renderer().pictureRenders(), 1);
+  image.rect.left += 150;  // moved: the same raster
+  render("scaled_moved");
+  EXPECT_EQ(renderer().pictureRenders(), 1);
+  image.rect.width += 150;
+  const auto canvas = render("scaled_wider");
+  EXPECT_EQ(renderer().pictureRenders(), 2);
+  EXPECT_EQ(canvas->count({30, 20, 52, 60}, kSolid), 22 * 40);    // the opaque half, now 35 wide
+  EXPECT_EQ(canvas->count({78, 20, 100, 60}, kGround), 22 * 40);  // and the clear one
+}
+
 TEST_F(FormsWin, StretchedImageKeepsItsTransparency) {
   Control& image = add(ControlKind::Image, "image", pixels(100, 100, 40, 40));
   image.picture = "test_half";
@@ -678,8 +719,8 @@ TEST_F(FormsWin, CentredLabelHasEqualMarginsLeftAndRight) {
 }
 
 TEST_F(FormsWin, LabelWrapsItsCaptionInsideItsWidth) {
-  // Twelve characters of 12 pixels do not fit 100 pixels: a wrapping label
-  // goes on to a second line, a self-sizing one without wrapping does not.
+  // Thirteen characters of 12 pixels do not fit 100 pixels: a wrapping label
+  // goes on to a second line, any other keeps one line, cut at its edge.
   Control& label = add(ControlKind::Label, "label", pixels(20, 20, 100, 60));
   label.opaque = false;
   label.foreColour = kWhite;
@@ -690,8 +731,10 @@ TEST_F(FormsWin, LabelWrapsItsCaptionInsideItsWidth) {
   label.wordWrap = true;
   EXPECT_GT(secondLine(*render("wrapped")), 10);
   label.wordWrap = false;
-  label.autoSize = true;  // sized by the caller's measurer; the rectangle stays
-  EXPECT_EQ(secondLine(*render("one_line")), 0);
+  const auto oneLine = render("one_line");
+  EXPECT_EQ(secondLine(*oneLine), 0);
+  EXPECT_GT(oneLine->count({100, 20, 120, 38}, [](Colour c) { return forms::redOf(c) > 128; }), 10);
+  EXPECT_EQ(oneLine->count({120, 20, 200, 38}, [](Colour c) { return forms::redOf(c) > 128; }), 0);
 }
 
 // ---------------------------------------------------------------- measuring
@@ -926,6 +969,27 @@ TEST_F(NativeControlsTest, OptionButtonsAndCheckBoxesGetTheirBackColour) {
   EXPECT_EQ(GetBkColor(canvas.dc()), decline->backColour);
   EXPECT_EQ(renderer().controlColour(canvas.dc(), renderer().nativeWindow(*go)), nullptr);
   EXPECT_EQ(renderer().controlColour(canvas.dc(), window), nullptr);
+}
+
+TEST_F(NativeControlsTest, WindowPaintsTheFormAroundItsChildWindows) {
+  panel->backColour = kPanel;
+  renderer().refresh();
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  pump();
+  // What the screen shows of the window, through the screen's device context.
+  Canvas screen(kWidth, kHeight);
+  HDC screenDc = GetDC(nullptr);
+  ASSERT_NE(screenDc, nullptr);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  BitBlt(screen.dc(), 0, 0, kWidth, kHeight, screenDc, origin.x, origin.y, SRCCOPY);
+  ReleaseDC(nullptr, screenDc);
+  screen.saveIfAsked("native_window");
+  EXPECT_EQ(screen.at(5, 5), kGround);
+  EXPECT_EQ(screen.at(300, 100), kPanel);
+  EXPECT_EQ(screen.at(250, 35), kPanel);  // right of the text box
+  EXPECT_NE(screen.at(120, 40), kPanel);  // inside the text box: the box's own ground
+  EXPECT_EQ(screen.at(120, 40), screen.at(200, 40));
 }
 
 TEST_F(NativeControlsTest, ChildWindowIsCutToThePartInsideItsParents) {

@@ -27,6 +27,7 @@
 #include "forms/win/font_cache.h"
 #include "forms/win/gdi.h"
 #include "forms/win/native_controls.h"
+#include "forms/win/picture_rasters.h"
 #include "forms/win/picture_store.h"
 #include "forms/win/units.h"
 
@@ -81,6 +82,8 @@ class FormRenderer {
   // How many times a persistent raster has been made, for tests and
   // benchmarks.
   std::uint64_t rasterBuilds() const { return rasterBuilds_; }
+  // How many times a picture has been rendered at a size.
+  int pictureRenders() const { return pictureRasters_.renderCount(); }
 
  private:
   // What a persistent raster was made from; a difference makes it again.
@@ -105,7 +108,7 @@ class FormRenderer {
   HBITMAP persistentRaster(HDC dc, const Control& control, SIZE size);
 
   Form& form_;
-  PictureStore& pictures_;
+  PictureRasters pictureRasters_;
   TwipsPerPixel scale_;
   FontCache fonts_;
   NativeControls natives_;

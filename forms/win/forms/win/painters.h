@@ -8,18 +8,11 @@
 #include "forms/control.h"
 #include "forms/drawing.h"
 #include "forms/win/font_cache.h"
-#include "forms/win/picture_store.h"
 #include "forms/win/units.h"
 
 namespace forms::win {
 
 void fillRect(HDC dc, const RECT& rect, Colour colour);
-
-// The picture at its own size with its top-left corner at `at`, alpha kept.
-void drawPicture(HDC dc, const Picture& picture, POINT at);
-// The picture stretched to fill `rect`, alpha kept. The edges are sampled
-// from mirrored copies of the picture, so they never fade into the ground.
-void drawPictureStretched(HDC dc, const Picture& picture, const RECT& rect);
 
 // The single sunken 3-D border of a panel, inside `rect`.
 void drawSunkenBorder(HDC dc, const RECT& rect);
@@ -32,11 +25,10 @@ void replayDrawing(HDC dc, const Drawing& drawing, POINT topLeft, FontCache& fon
                    const TwipsPerPixel& scale);
 
 // A label's caption in `rect`: on its back colour when opaque, wrapped at
-// word and character boundaries when it wraps, centred when centred.
+// word and character boundaries when it wraps (`wordWrap`), centred when
+// centred. A caption that does not wrap keeps its own lines and is cut at
+// the label's edges.
 void drawLabel(HDC dc, const Control& label, const RECT& rect, FontCache& fonts);
-// Whether a label's caption wraps inside its width: a label that sizes itself
-// to its caption keeps one line unless it is told to wrap.
-bool labelWraps(const Control& label);
 
 // A rectangle, oval or circle (the largest circle centred in `rect`), its
 // border `borderWidth` pixels wide inside the outline, filled as its fill
