@@ -21,6 +21,8 @@ using namespace e2e;
 constexpr SIZE kClientSize{480, 360};
 constexpr RECT kButton{40, 40, 200, 120};
 constexpr RECT kMarker{300, 200, 400, 300};
+constexpr RECT kBar{40, 200, 200, 240};
+constexpr COLORREF kBarColour = RGB(255, 0, 255);
 constexpr Pixel kBackgroundProbe{450, 20};
 constexpr COLORREF kBackground = 0x00FF9965;
 constexpr COLORREF kOtherBackground = 0x0000C0FF;
@@ -156,6 +158,21 @@ INSTANTIATE_TEST_SUITE_P(DemoButton, Clicks,
                                            ClickCase{"JustAbovePixel", false, 100, 39, false},
                                            ClickCase{"JustLeftPixel", false, 39, 80, false}),
                          [](const auto& info) { return std::string(info.param.where); });
+
+TEST_F(DemoApp, TwoClicksOnOneSpotStayTwoClicks) {
+  window.click(Pixel{60, 60});
+  window.click(Pixel{60, 60});
+  const Screenshot shot = Screenshot::ofClientArea(window);
+  EXPECT_EQ(shot.pixel(kBackgroundProbe), kBackground) << "the second click swapped it back";
+  EXPECT_EQ(shot.count(kBarColour, kBar), 0) << "no double click";
+}
+
+TEST_F(DemoApp, DoubleClickArrivesAsADoubleClick) {
+  window.doubleClick(Twips{900, 900});
+  const Screenshot shot = Screenshot::ofClientArea(window);
+  EXPECT_EQ(shot.count(kBarColour, kBar), areaOf(kBar));
+  EXPECT_EQ(shot.pixel(kBackgroundProbe), kOtherBackground) << "its first click is a click";
+}
 
 TEST_F(DemoApp, ClickOutsideTheClientAreaFailsWithoutClicking) {
   EXPECT_THROW(window.click(Pixel{kClientSize.cx, 10}), Failure);
