@@ -7,6 +7,7 @@
 //                 ever) shows the bar, pixels (40,200)-(200,240), magenta
 //   Space         shows or hides the marker, pixels (300,200)-(400,300): green,
 //                 blue with Shift held, red with Ctrl held
+//   edit box      pixels (40,300)-(260,324), control id 100, for typed text
 //   I             shows an information box ("信息", OK, information icon)
 //   N             shows a plain box ("通知", OK, no icon)
 //   closing       asks "你确定退出程序吗?" (title "提示", Yes/No, question icon);
@@ -20,6 +21,8 @@ constexpr int kClientHeight = 360;
 constexpr RECT kButton{40, 40, 200, 120};
 constexpr RECT kMarker{300, 200, 400, 300};
 constexpr RECT kBar{40, 200, 200, 240};
+constexpr RECT kEditBox{40, 300, 260, 324};
+constexpr int kEditBoxId = 100;
 constexpr COLORREF kBarColour = RGB(255, 0, 255);
 constexpr COLORREF kBackground = 0x00FF9965;
 constexpr COLORREF kOtherBackground = 0x0000C0FF;
@@ -125,6 +128,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
       0, windowClass.lpszClassName, L"驱动演示", style, CW_USEDEFAULT, CW_USEDEFAULT,
       frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
+  if (!CreateWindowExW(
+          WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, kEditBox.left,
+          kEditBox.top, kEditBox.right - kEditBox.left, kEditBox.bottom - kEditBox.top, window,
+          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditBoxId)), instance, nullptr)) {
+    return 1;
+  }
   ShowWindow(window, show);
   UpdateWindow(window);
 
