@@ -69,7 +69,7 @@ struct Control {
   Drawing drawing;
 
   // Native controls.
-  std::u16string text;  // text boxes
+  std::u16string text;   // text boxes
   bool checked = false;  // option buttons and check boxes
   bool multiLine = false;
   bool readOnly = false;

@@ -40,9 +40,15 @@ using Colour = std::uint32_t;
 constexpr Colour rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return Colour{r} | (Colour{g} << 8) | (Colour{b} << 16);
 }
-constexpr std::uint8_t redOf(Colour c) { return c & 0xFF; }
-constexpr std::uint8_t greenOf(Colour c) { return (c >> 8) & 0xFF; }
-constexpr std::uint8_t blueOf(Colour c) { return (c >> 16) & 0xFF; }
+constexpr std::uint8_t redOf(Colour c) {
+  return c & 0xFF;
+}
+constexpr std::uint8_t greenOf(Colour c) {
+  return (c >> 8) & 0xFF;
+}
+constexpr std::uint8_t blueOf(Colour c) {
+  return (c >> 16) & 0xFF;
+}
 
 // Rounds a twips value computed in floating point to the nearest integer, with
 // halves to the even neighbour, as the form runtime stores such values.

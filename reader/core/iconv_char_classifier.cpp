@@ -1,0 +1,56 @@
+#include "reader/core/iconv_char_classifier.h"
+
+#include <iconv.h>
+
+#include <stdexcept>
+
+namespace pelorin {
+
+IconvCharClassifier::IconvCharClassifier() : forms_(0x10000, Form::kUnknown) {
+  iconv_t converter = iconv_open("CP936", "UTF-16LE");
+  if (converter == reinterpret_cast<iconv_t>(-1))
+    throw std::runtime_error("iconv cannot convert UTF-16LE to CP936");
+  converter_ = converter;
+}
+
+IconvCharClassifier::~IconvCharClassifier() {
+  iconv_close(static_cast<iconv_t>(converter_));
+}
+
+CharClass IconvCharClassifier::classify(char16_t ch) const {
+  Form& form = forms_[ch];
+  if (form == Form::kUnknown) form = convert(ch);
+  switch (form) {
+    case Form::kDoubleByte:
+      return {true, ch};
+    case Form::kSingleByte:
+      return {false, ch};
+    default:
+      return {false, u'?'};
+  }
+}
+
+IconvCharClassifier::Form IconvCharClassifier::convert(char16_t ch) const {
+  const auto converter = static_cast<iconv_t>(converter_);
+  char in[2] = {static_cast<char>(ch & 0xFF), static_cast<char>(ch >> 8)};
+  char out[8];
+  char* inPtr = in;
+  char* outPtr = out;
+  std::size_t inLeft = sizeof in;
+  std::size_t outLeft = sizeof out;
+  iconv(converter, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+  // A lone surrogate is incomplete or invalid input: either way it has no form.
+  if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) ||
+      inLeft != 0)
+    return Form::kNone;
+  switch (outPtr - out) {
+    case 1:
+      return Form::kSingleByte;
+    case 2:
+      return Form::kDoubleByte;
+    default:
+      return Form::kNone;
+  }
+}
+
+}  // namespace pelorin

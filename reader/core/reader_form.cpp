@@ -1,0 +1,298 @@
+#include "reader/core/reader_form.h"
+
+#include <array>
+#include <cstdio>
+
+#include "reader/core/page_layout.h"
+#include "reader/core/window_layout.h"
+
+namespace pelorin {
+
+using forms::Control;
+using forms::ControlKind;
+using forms::Font;
+using forms::Form;
+using forms::Point;
+using forms::Rect;
+
+namespace {
+
+constexpr std::array<Point, kChapterCount + 1> kChapterButtons{{
+    {0, 0},  // no chapter 0
+    {3120, 240},
+    {3180, 1460},
+    {3180, 2370},
+    {1240, 3990},
+    {3180, 3990},
+    {5070, 3990},
+    {1240, 5040},
+    {3180, 5040},
+    {5070, 5040},
+    {3180, 6660},
+    {3180, 7420},
+    {3180, 8190},
+    {120, 9890},
+    {1650, 9890},
+    {3180, 9890},
+    {4720, 9890},
+    {6230, 9890},
+}};
+
+constexpr std::array<Point, kEntryCount + 1> kEntries{{
+    {0, 0},  // no entry 0
+    {350, 1200},
+    {350, 1980},
+    {350, 2760},
+    {350, 3525},
+    {350, 4305},
+    {350, 5085},
+    {350, 5865},
+    {350, 6645},
+    {350, 7410},
+    {285, 8205},
+    {285, 8895},
+    {285, 9600},
+    {285, 10305},
+    {285, 10995},
+    {285, 11700},
+}};
+
+std::u16string asciiText(const std::string& text) {
+  return {text.begin(), text.end()};
+}
+
+Font font(const char16_t* face, double points, bool bold) {
+  return Font{face, points, bold, forms::kGb2312Charset};
+}
+
+Control& label(Form& form, Control& parent, const char* name, Rect rect, std::u16string caption,
+               Font f, forms::Colour colour, int index = -1) {
+  Control& c = form.add(parent, ControlKind::Label, name, rect, index);
+  c.opaque = false;
+  c.foreColour = colour;
+  c.font = f;
+  c.caption = std::move(caption);
+  return c;
+}
+
+Control& hotSpot(Form& form, Control& parent, const char* name, Rect rect, int index = -1) {
+  Control& c = form.add(parent, ControlKind::Label, name, rect, index);
+  c.opaque = false;
+  return c;
+}
+
+Control& disc(Form& form, Control& parent, int index, Rect rect, forms::ShapeKind kind) {
+  Control& c = form.add(parent, ControlKind::Shape, "Shape1", rect, index);
+  c.shape = kind;
+  c.borderColour = kOvalBorder;
+  c.fillStyle = forms::FillStyle::Solid;
+  c.fillColour = kOvalFill;
+  return c;
+}
+
+void buildStartScreen(Form& form) {
+  Control& window = form.root();
+  window.backColour = kBlack;
+  window.foreColour = kLightBlue;
+  window.picture = "start_background";
+  window.persistent = true;
+  window.font = font(u"华文中宋", 14.25, true);
+
+  // Shapes, bottom of the stacking order first.
+  struct Disc {
+    int index;
+    Rect rect;
+  };
+  constexpr std::array<Disc, 8> discs{{{8, {8880, 7380, 405, 405}},
+                                       {7, {9180, 7050, 405, 405}},
+                                       {9, {9280, 6630, 405, 405}},
+                                       {6, {8430, 7560, 405, 405}},
+                                       {5, {7960, 7560, 405, 405}},
+                                       {4, {7560, 7340, 405, 405}},
+                                       {3, {7270, 7040, 400, 400}},
+                                       {2, {7050, 6660, 430, 430}}}};
+  for (const Disc& d : discs) disc(form, window, d.index, d.rect, forms::ShapeKind::Circle);
+  disc(form, window, 1, {6720, 3160, 1455, 615}, forms::ShapeKind::Oval);
+  disc(form, window, 0, {11760, 5760, 975, 495}, forms::ShapeKind::Oval);
+
+  Control& ball = form.add(window, ControlKind::Image, "Image4", {7800, 5520, 1335, 1785});
+  ball.picture = "ball";
+  ball.stretch = true;
+
+  label(form, window, "Label2", {6840, 3330, 1260, 300}, u"软件介绍", font(u"宋体", 15, true),
+        kWhite);
+  label(form, window, "Label3", {8020, 6360, 1020, 240}, u"点击进入", font(u"宋体", 12, true),
+        kWhite);
+  label(form, window, "Label14", {12000, 5880, 630, 285}, u"退出", font(u"新宋体", 14.25, true),
+        kWhite);
+
+  struct Slogan {
+    const char16_t* text;
+    double points;
+    Rect rect;
+  };
+  constexpr std::array<Slogan, 8> slogan{{{u"孩", 15.75, {7100, 6720, 345, 315}},
+                                          {u"子", 15.75, {7320, 7080, 345, 315}},
+                                          {u"命", 15, {7620, 7400, 315, 300}},
+                                          {u"运", 15, {7990, 7590, 315, 300}},
+                                          {u"从", 14.25, {8490, 7620, 315, 285}},
+                                          {u"此", 14.25, {8930, 7440, 315, 285}},
+                                          {u"改", 14.25, {9240, 7100, 315, 285}},
+                                          {u"变", 12, {9360, 6720, 255, 240}}}};
+  for (int i = 0; i < 8; ++i) {
+    label(form, window, "Label4", slogan[i].rect, slogan[i].text,
+          font(u"新宋体", slogan[i].points, true), kWhite, i);
+  }
+  hotSpot(form, window, "Label17", {7920, 5640, 1215, 1455});
+}
+
+void buildChapterScreen(Form& form, Control& pic1) {
+  Control& pic3 = form.add(pic1, ControlKind::Panel, "Pic3", {0, 0, 15360, 11520});
+  pic3.backColour = kLightBlue;
+  pic3.picture = "chapter_chart";
+  pic3.persistent = true;
+
+  for (int n = 1; n <= kChapterCount; ++n) {
+    const Point p = kChapterButtons[n];
+    const Rect r = n == 1 ? Rect{p.x, p.y, 1500, 615} : Rect{p.x, p.y, 1305, 435};
+    Control& button = form.add(pic3, ControlKind::Image, "Image1", r, n);
+    button.tag = "0";
+  }
+
+  Control& viewport = form.add(pic3, ControlKind::Panel, "Picture2", {8120, 540, 6720, 7800});
+  viewport.backColour = kWhite;
+  Control& list = form.add(viewport, ControlKind::Panel, "Picture1", {0, 0, 6650, 10080});
+  list.backColour = kWhite;
+
+  Control& heading =
+      label(form, list, "Lab2", {2880, 240, 0, 0}, u"", font(u"宋体", 15, true), kRed);
+  heading.autoSize = true;
+  for (int i = 1; i <= kEntryCount; ++i) {
+    const Point p = kEntries[i];
+    Control& entry =
+        label(form, list, "Lab1", {p.x, p.y, 0, 0}, u"", font(u"宋体", 12, true), kBlue, i);
+    entry.autoSize = true;
+    form.setCaption(entry, asciiText(std::to_string(i) + "."));  // design-time caption
+  }
+  Control& marker = form.add(list, ControlKind::Image, "Image2", {-240, -900, 720, 720});
+  marker.picture = "entry_marker";
+
+  hotSpot(form, pic3, "Label7", {480, 240, 1215, 375}, 0);
+  hotSpot(form, pic3, "Label7", {600, 1920, 975, 375}, 2);
+
+  Control& line = form.add(pic3, ControlKind::Line, "Line1", {});
+  line.from = {8100, 3240};
+  line.to = {8100, 3600};
+  line.borderWidth = 2;
+  line.borderColour = kBlack;  // the system's window-text colour
+
+  Control& scroll = form.add(pic3, ControlKind::ScrollBar, "VS1", {14820, 480, 200, 10160});
+  scroll.visible = false;
+  scroll.maximum = 900;
+
+  Control& strip = form.add(pic3, ControlKind::Panel, "Picture4", {0, 8640, 1635, 345});
+  strip.visible = false;
+  strip.backColour = kStripBlue;
+  strip.picture = "window_strip";
+  for (int i = 0; i < 3; ++i) hotSpot(form, strip, "Label1", {360 * i, 0, 315, 375}, i);
+  Control& answer = label(form, strip, "Label15", {1080, 120, 0, 0}, u"答案",
+                          font(u"新宋体", 10.5, true), kWhite);
+  answer.autoSize = true;
+  form.setCaption(answer, answer.caption);
+}
+
+void buildReader(Form& form, Control& pic1) {
+  Control& panel = form.add(pic1, ControlKind::Panel, "Picture3", {-600, 14680, 14895, 10575});
+  panel.visible = false;
+  panel.backColour = kBlack;
+  panel.persistent = true;
+
+  Control& left = form.add(panel, ControlKind::Image, "Image9", {-600, -840, 3225, 11400}, 0);
+  left.picture = "side_left";
+  left.stretch = true;
+  Control& right = form.add(panel, ControlKind::Image, "Image9", {12720, 0, 3300, 11400}, 1);
+  right.picture = "side_right";
+  right.stretch = true;
+
+  Control& page = form.add(panel, ControlKind::Panel, "pp1", {2640, 0, kPageWidth, 10575});
+  page.backColour = kPaper;
+  page.font = font(u"仿宋_GB2312", 14.25, true);
+
+  Control& frame = form.add(page, ControlKind::Shape, "Shape2", {0, 15, 1050, 245});
+  frame.borderColour = kBlue;
+  struct Swatch {
+    int index;
+    std::int32_t left;
+    forms::Colour colour;
+  };
+  constexpr std::array<Swatch, 4> swatches{
+      {{1, 15, 0x00EEF9EC}, {0, 255, 0x00E0E0E0}, {2, 495, 0x00F7F2E8}, {3, 735, 0x00E9F4F6}}};
+  for (const Swatch& s : swatches) {
+    Control& swatch = form.add(page, ControlKind::Label, "Label5", {s.left, 30, 255, 200}, s.index);
+    swatch.opaque = true;
+    swatch.backColour = s.colour;
+  }
+  Control& colourCaption =
+      label(form, page, "Label6", {230, 300, 0, 0}, u"背景色", font(u"新宋体", 9, false), kBlack);
+  colourCaption.autoSize = true;
+  form.setCaption(colourCaption, colourCaption.caption);
+
+  Control& title = label(form, page, "Label13", {0, 240, 0, 0}, u"",
+                         font(u"仿宋_GB2312", 14.25, true), kTitleRed);
+  title.autoSize = true;
+
+  Control& windowStrip = form.add(page, ControlKind::Panel, "Picture6", {10020, 0, 1035, 340});
+  windowStrip.picture = "window_strip";
+  windowStrip.backColour = kStripBlue;
+  for (int i = 5; i >= 3; --i)
+    hotSpot(form, windowStrip, "Label1", {360 * (5 - i), 0, 315, 375}, i);
+
+  struct Button {
+    const char* name;
+    Rect rect;
+    const char* picture;
+    bool visible;
+  };
+  constexpr std::array<Button, 5> buttons{
+      {{"Image3", {360, 9960, 975, 405}, "btn_prev_article", false},
+       {"Image8", {1320, 9960, 960, 435}, "btn_next_article", false},
+       {"Image5", {5160, 9960, 945, 420}, "btn_close", true},
+       {"Image7", {8760, 9960, 975, 405}, "btn_prev_page", false},
+       {"Image6", {9720, 9960, 960, 435}, "btn_next_page", false}}};
+  for (const Button& b : buttons) {
+    Control& image = form.add(page, ControlKind::Image, b.name, b.rect);
+    image.picture = b.picture;
+    image.stretch = true;
+    image.visible = b.visible;
+  }
+  Control& number =
+      label(form, page, "Label12", {10680, 10080, 0, 0}, u"", font(u"宋体", 12, true), kBlack);
+  number.autoSize = true;
+}
+
+}  // namespace
+
+Point chapterButtonPlace(int n) {
+  return kChapterButtons.at(n);
+}
+
+Point entryPlace(int i) {
+  return kEntries.at(i);
+}
+
+std::string highlightPicture(int n) {
+  char name[32];
+  std::snprintf(name, sizeof name, "chapter_%02d_selected", n);
+  return name;
+}
+
+void buildReaderForm(Form& form) {
+  buildStartScreen(form);
+  Control& pic1 = form.add(form.root(), ControlKind::Panel, "Pic1", {0, 0, 15360, 11520});
+  pic1.visible = false;
+  pic1.backColour = kPic1Blue;
+  buildChapterScreen(form, pic1);
+  buildReader(form, pic1);
+}
+
+}  // namespace pelorin

@@ -1,0 +1,120 @@
+// The reader program's behaviour: the start screen, the chapter screen and the
+// reader, held in one form and driven by clicks, mouse moves and keys. The
+// Win32 shell feeds events in and draws the form; everything a user can see
+// or do is decided here.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "forms/form.h"
+#include "reader/core/article_id.h"
+#include "reader/core/char_class.h"
+#include "reader/core/content_source.h"
+#include "reader/core/page_layout.h"
+#include "reader/core/reader_host.h"
+#include "reader/core/window_layout.h"
+
+namespace pelorin {
+
+// Virtual-key codes the key routing knows.
+enum Key : int {
+  kKeyEnter = 13,
+  kKeyPageUp = 33,
+  kKeyPageDown = 34,
+  kKeyLeft = 37,
+  kKeyUp = 38,
+  kKeyRight = 39,
+  kKeyDown = 40,
+};
+
+class ReaderModel {
+ public:
+  ReaderModel(ReaderHost& host, const ContentSource& content, const CharClassifier& classifier,
+              const ScreenMetrics& screen);
+
+  forms::Form& form() { return form_; }
+  const forms::Form& form() const { return form_; }
+  const WindowLayout& layout() const { return layout_; }
+
+  // Start-up: draws the title into the window's background and lays out the
+  // window and its panels for this display.
+  void drawTitle();
+  void layoutWindow();
+  // The client area changed size (the shell reports every change, in twips).
+  void clientResized(forms::Size client) { client_ = client; }
+
+  // Events from the window, in client-area twips.
+  void click(forms::Point at);
+  // Returns whether anything visible changed.
+  bool mouseMove(forms::Point at);
+  void keyDown(int virtualKey);
+  // Every request to close the window: true when the program is to end.
+  bool queryClose();
+
+  // Start screen.
+  void introduction();
+  // Chapter screen.
+  void enterChapterScreen();
+  void selectChapter(int n);
+  void fillTableOfContents(int n);
+  void previousEntry();
+  void nextEntry();
+  void previousChapter();
+  void nextChapter();
+  void openSelectedEntry();
+  void moveEntryMarker();
+  void returnToStartScreen();
+  bool hoverEntry(int i);
+  bool hoverList();
+  // Reader.
+  void openArticle(int index);
+  void openSpecialArticle(int id, const std::u16string& title);
+  void showArticle(const std::u16string& title);
+  void nextPage();
+  void previousPage();
+  void nextArticle();
+  void previousArticle();
+  void closeReader();
+  void changePageColour(int swatch);
+  void windowIcon(int index);  // Label1(0..5)
+  void answerCaption();        // Label15
+
+  // State shared by the screens.
+  int selectedChapter() const { return selectedChapter_; }
+  int selectedEntry() const { return selectedEntry_; }
+  bool introMode() const { return form_("Label2").tag == "a"; }
+  const std::u16string& articleText() const { return myfile_; }
+  int currentPage() const { return currentPage_; }
+  forms::Point savedWindowPosition() const { return savedWindowPosition_; }
+  const PageLayout& pageLayout() const { return pageLayout_; }
+
+ private:
+  void drawCurrentPage();
+  void setVisible(const char* name, bool visible, int index = -1);
+  bool visibleFlag(const char* name, int index = -1) const;
+  void wireHandlers();
+
+  ReaderHost& host_;
+  const ContentSource& content_;
+  forms::Form form_{"Form1"};
+  WindowLayout layout_;
+  ScreenMetrics screen_;
+  forms::Size client_;
+  PageLayout pageLayout_;
+
+  int selectedChapter_ = 0;
+  int selectedEntry_ = 0;
+  forms::Point savedWindowPosition_;
+  std::u16string myfile_;
+  // The text whose page the page panel shows; a minimised reader that is
+  // restored after its article was closed pages and recolours this text.
+  std::u16string pageText_;
+  int currentPage_ = 0;
+
+  std::map<const forms::Control*, std::function<void()>> onClick_;
+};
+
+}  // namespace pelorin

@@ -1,0 +1,100 @@
+// paginate [TEXTS_DIR]: shows how the reader pages every text of the book.
+//
+// For each text: its length in characters, its page count and the first words of
+// each page, laid out as the reader lays them out (extra line spacing 0, as at the
+// reader's 1024 x 768 default; line spacing never moves a page break). Authors use
+// it to see where pages break after editing a text.
+
+#include <cstdio>
+#include <string>
+
+#include "reader/core/content_ids.h"
+#include "reader/core/iconv_char_classifier.h"
+#include "reader/core/page_layout.h"
+#include "reader/core/text_files_content.h"
+
+namespace {
+
+using namespace pelorin;
+
+constexpr std::size_t kFirstWords = 16;
+
+std::string toUtf8(std::u16string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] < 0xE000)
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// Keeps the first glyphs a page prints; leading blanks are left out and a run of
+// blanks (a paragraph's indentation) shows as one.
+class FirstWords : public PageSurface {
+ public:
+  void printChar(std::int32_t, std::int32_t, char16_t glyph, Colour) override {
+    const bool blank = glyph == u' ' || glyph == u'\u3000';
+    if (blank && (words.empty() || words.back() == u' ')) return;  // one blank per run
+    if (words.size() < kFirstWords) words += blank ? u' ' : glyph;
+  }
+  std::u16string words;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+    std::fprintf(stderr, "usage: paginate [TEXTS_DIR]   (default: %s)\n", PELORIN_TEXTS_DIR);
+    return 2;
+  }
+  const TextFilesContent content(argc == 2 ? argv[1] : PELORIN_TEXTS_DIR);
+  const IconvCharClassifier classifier;
+  PageLayout layout(classifier);
+
+  int texts = 0, totalPages = 0, missing = 0;
+  long totalCharacters = 0;
+  for (int id : contentIds()) {
+    const auto text = content.fetch(id);
+    if (!text) {
+      std::printf("%04d  missing or not UTF-8\n\n", id);
+      ++missing;
+      continue;
+    }
+    layout.startArticle();
+    std::string pages;
+    int page = 0;
+    for (bool remains = true; remains;) {
+      FirstWords surface;
+      remains = layout.drawPage(*text, ++page, surface);
+      char number[16];
+      std::snprintf(number, sizeof number, "%4d  ", page);
+      pages += number + toUtf8(surface.words) + "\n";
+    }
+    std::printf("%04d  %zu characters  %d page%s\n%s\n", id, text->size(), page,
+                page == 1 ? "" : "s", pages.c_str());
+    ++texts;
+    totalPages += page;
+    totalCharacters += static_cast<long>(text->size());
+  }
+  std::printf("%d texts, %ld characters, %d pages", texts, totalCharacters, totalPages);
+  if (missing) std::printf(", %d missing", missing);
+  std::printf("\n");
+  return missing ? 1 : 0;
+}
