@@ -3,8 +3,11 @@
 //   client area   480 x 360 pixels (7200 x 5400 twips), background kBackground
 //   the button    pixels (40,40)-(200,120): a click inside swaps the background
 //                 between kBackground and kOtherBackground
+//   double click  on the button (the first click swaps the background as
+//                 ever) shows the bar, pixels (40,200)-(200,240), magenta
 //   Space         shows or hides the marker, pixels (300,200)-(400,300): green,
 //                 blue with Shift held, red with Ctrl held
+//   edit box      pixels (40,300)-(260,324), control id 100, for typed text
 //   I             shows an information box ("信息", OK, information icon)
 //   N             shows a plain box ("通知", OK, no icon)
 //   closing       asks "你确定退出程序吗?" (title "提示", Yes/No, question icon);
@@ -17,6 +20,10 @@ constexpr int kClientWidth = 480;
 constexpr int kClientHeight = 360;
 constexpr RECT kButton{40, 40, 200, 120};
 constexpr RECT kMarker{300, 200, 400, 300};
+constexpr RECT kBar{40, 200, 200, 240};
+constexpr RECT kEditBox{40, 300, 260, 324};
+constexpr int kEditBoxId = 100;
+constexpr COLORREF kBarColour = RGB(255, 0, 255);
 constexpr COLORREF kBackground = 0x00FF9965;
 constexpr COLORREF kOtherBackground = 0x0000C0FF;
 constexpr COLORREF kButtonColour = 0x00303030;
@@ -24,6 +31,7 @@ constexpr COLORREF kButtonColour = 0x00303030;
 struct DemoState {
   bool otherBackground = false;
   bool markerShown = false;
+  bool barShown = false;
   COLORREF markerColour = 0;
 };
 DemoState state;
@@ -44,6 +52,7 @@ void paint(HWND window) {
   fill(dc, client, state.otherBackground ? kOtherBackground : kBackground);
   fill(dc, kButton, kButtonColour);
   if (state.markerShown) fill(dc, kMarker, state.markerColour);
+  if (state.barShown) fill(dc, kBar, kBarColour);
   EndPaint(window, &ps);
 }
 
@@ -65,6 +74,14 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (PtInRect(&kButton, at)) {
         state.otherBackground = !state.otherBackground;
         InvalidateRect(window, nullptr, FALSE);
+      }
+      return 0;
+    }
+    case WM_LBUTTONDBLCLK: {
+      const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      if (PtInRect(&kButton, at)) {
+        state.barShown = true;
+        InvalidateRect(window, &kBar, FALSE);
       }
       return 0;
     }
@@ -97,6 +114,7 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
+  windowClass.style = CS_DBLCLKS;
   windowClass.lpfnWndProc = windowProc;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -110,6 +128,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
       0, windowClass.lpszClassName, L"驱动演示", style, CW_USEDEFAULT, CW_USEDEFAULT,
       frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
+  if (!CreateWindowExW(
+          WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, kEditBox.left,
+          kEditBox.top, kEditBox.right - kEditBox.left, kEditBox.bottom - kEditBox.top, window,
+          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditBoxId)), instance, nullptr)) {
+    return 1;
+  }
   ShowWindow(window, show);
   UpdateWindow(window);
 

@@ -21,6 +21,10 @@ using namespace e2e;
 constexpr SIZE kClientSize{480, 360};
 constexpr RECT kButton{40, 40, 200, 120};
 constexpr RECT kMarker{300, 200, 400, 300};
+constexpr RECT kBar{40, 200, 200, 240};
+constexpr RECT kEditBox{40, 300, 260, 324};
+constexpr int kEditBoxId = 100;
+constexpr COLORREF kBarColour = RGB(255, 0, 255);
 constexpr Pixel kBackgroundProbe{450, 20};
 constexpr COLORREF kBackground = 0x00FF9965;
 constexpr COLORREF kOtherBackground = 0x0000C0FF;
@@ -106,7 +110,8 @@ TEST_F(DemoApp, ScreenshotShowsWhatTheWindowDraws) {
   EXPECT_EQ(shot.pixel(Twips{600, 600}), kButtonColour);  // the button's top-left pixel
   EXPECT_EQ(shot.count(kButtonColour), areaOf(kButton));
   EXPECT_EQ(shot.count(kButtonColour, kButton), areaOf(kButton));
-  EXPECT_EQ(shot.count(kBackground), kClientSize.cx * kClientSize.cy - areaOf(kButton));
+  EXPECT_EQ(shot.count(kBackground),
+            kClientSize.cx * kClientSize.cy - areaOf(kButton) - areaOf(kEditBox));
   EXPECT_EQ(shot.count(kButtonColour, RECT{-10, -10, 41, 41}), 1) << "the rectangle is clipped";
   EXPECT_THROW(shot.pixel(Pixel{480, 0}), Failure);
 
@@ -156,6 +161,35 @@ INSTANTIATE_TEST_SUITE_P(DemoButton, Clicks,
                                            ClickCase{"JustAbovePixel", false, 100, 39, false},
                                            ClickCase{"JustLeftPixel", false, 39, 80, false}),
                          [](const auto& info) { return std::string(info.param.where); });
+
+TEST_F(DemoApp, TwoClicksOnOneSpotStayTwoClicks) {
+  window.click(Pixel{60, 60});
+  window.click(Pixel{60, 60});
+  const Screenshot shot = Screenshot::ofClientArea(window);
+  EXPECT_EQ(shot.pixel(kBackgroundProbe), kBackground) << "the second click swapped it back";
+  EXPECT_EQ(shot.count(kBarColour, kBar), 0) << "no double click";
+}
+
+TEST_F(DemoApp, DoubleClickArrivesAsADoubleClick) {
+  window.doubleClick(Twips{900, 900});
+  const Screenshot shot = Screenshot::ofClientArea(window);
+  EXPECT_EQ(shot.count(kBarColour, kBar), areaOf(kBar));
+  EXPECT_EQ(shot.pixel(kBackgroundProbe), kOtherBackground) << "its first click is a click";
+}
+
+TEST_F(DemoApp, TypesChineseTextIntoAnEditBox) {
+  const Window edit = window.child(kEditBoxId);
+  EXPECT_EQ(edit.className(), L"Edit");
+  EXPECT_EQ(edit.title(), L"");
+  window.click(Pixel{kEditBox.left + 20, kEditBox.top + 12});
+  window.type(L"D:\\育儿 书");
+  EXPECT_EQ(edit.title(), L"D:\\育儿 书");
+  window.key(VK_BACK);
+  window.key(VK_HOME);
+  window.key(VK_DELETE);
+  EXPECT_EQ(edit.title(), L":\\育儿 ") << "keys go to the focused control";
+  EXPECT_THROW(window.child(kEditBoxId + 1), Failure);
+}
 
 TEST_F(DemoApp, ClickOutsideTheClientAreaFailsWithoutClicking) {
   EXPECT_THROW(window.click(Pixel{kClientSize.cx, 10}), Failure);

@@ -1,6 +1,7 @@
 #include "e2e/input.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "e2e/wait.h"
@@ -177,9 +178,29 @@ void moveMouseTo(POINT screen) {
 }
 
 void leftClickAt(POINT screen) {
+  // Two clicks on the same spot within the double-click time make a double
+  // click (WM_LBUTTONDBLCLK in a CS_DBLCLKS window); a test that clicks twice
+  // means two clicks, so the second one waits until it cannot pair up.
+  static POINT lastClick{-100000, -100000};
+  static DWORD lastClickTime = 0;
+  const bool nearby = std::abs(screen.x - lastClick.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                      std::abs(screen.y - lastClick.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  const DWORD since = GetTickCount() - lastClickTime;
+  const DWORD doubleClickTime = GetDoubleClickTime();
+  if (nearby && since <= doubleClickTime) pause(Duration{doubleClickTime - since + 10});
+
   moveMouseTo(screen);
   std::vector<INPUT> click{mouse(MOUSEEVENTF_LEFTDOWN), mouse(MOUSEEVENTF_LEFTUP)};
   send(click, "a left click");
+  lastClick = screen;
+  lastClickTime = GetTickCount();
+}
+
+void leftDoubleClickAt(POINT screen) {
+  moveMouseTo(screen);
+  std::vector<INPUT> clicks{mouse(MOUSEEVENTF_LEFTDOWN), mouse(MOUSEEVENTF_LEFTUP),
+                            mouse(MOUSEEVENTF_LEFTDOWN), mouse(MOUSEEVENTF_LEFTUP)};
+  send(clicks, "a double click");
 }
 
 void pressKey(UINT virtualKey, Modifiers modifiers) {

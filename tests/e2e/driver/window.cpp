@@ -6,8 +6,11 @@ namespace {
 
 // After the window has painted, the screen shows it a moment later: Wine
 // copies a window's image to the display when its thread next waits for
-// messages.
-constexpr Duration kSettleTime{40};
+// messages (see waitIdle). Measured under a load of 9 on two cores: with the
+// pause between two round trips, no screenshot of 400 was stale even without
+// the settle time.
+constexpr Duration kPaintPause{10};
+constexpr Duration kSettleTime{30};
 
 // Built by appending: GCC 12 warns wrongly (-Wrestrict) about "literal" + std::string&&.
 std::string pointText(POINT p) {
@@ -117,14 +120,22 @@ POINT Window::toScreen(Twips twips, TwipsPerPixel scale) const {
 }
 
 void Window::click(Pixel pixel) const {
-  clickAtScreen(toScreen(pixel), "client pixel " + pointText({pixel.x, pixel.y}));
+  clickAtScreen(toScreen(pixel), "client pixel " + pointText({pixel.x, pixel.y}), false);
 }
 
 void Window::click(Twips twips, TwipsPerPixel scale) const {
-  clickAtScreen(toScreen(twips, scale), "twips " + pointText({twips.x, twips.y}));
+  clickAtScreen(toScreen(twips, scale), "twips " + pointText({twips.x, twips.y}), false);
 }
 
-void Window::clickAtScreen(POINT screen, const std::string& where) const {
+void Window::doubleClick(Pixel pixel) const {
+  clickAtScreen(toScreen(pixel), "client pixel " + pointText({pixel.x, pixel.y}), true);
+}
+
+void Window::doubleClick(Twips twips, TwipsPerPixel scale) const {
+  clickAtScreen(toScreen(twips, scale), "twips " + pointText({twips.x, twips.y}), true);
+}
+
+void Window::clickAtScreen(POINT screen, const std::string& where, bool twice) const {
   const RECT client = clientRect();
   if (!PtInRect(&client, screen)) {
     throw Failure("cannot click " + where + ": screen point " + pointText(screen) +
@@ -135,7 +146,11 @@ void Window::clickAtScreen(POINT screen, const std::string& where) const {
     throw Failure("cannot click " + where + " of " + describe() + ": " + Window(hit).describe() +
                   " covers screen point " + pointText(screen));
   }
-  leftClickAt(screen);
+  if (twice) {
+    leftDoubleClickAt(screen);
+  } else {
+    leftClickAt(screen);
+  }
   waitIdle();
 }
 
@@ -193,15 +208,7 @@ void Window::waitIdle(Duration timeout) const {
   // may come back before a click is handled; the second one waits until the
   // handler that took the click from the queue meanwhile has returned (or
   // entered a modal loop, which answers sent messages too).
-  for (int round = 0; round < 2; ++round) {
-    DWORD_PTR ignored = 0;
-    if (!SendMessageTimeoutW(handle_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
-                             static_cast<UINT>(timeout.count()), &ignored)) {
-      if (!exists()) return;
-      throw Failure("window " + describe() + " did not answer within " +
-                    std::to_string(timeout.count()) + " ms (busy or hung)");
-    }
-  }
+  if (!roundTrip(timeout) || !roundTrip(timeout)) return;
   waitUntil(
       [&] {
         if (!exists()) return true;
@@ -212,7 +219,27 @@ void Window::waitIdle(Duration timeout) const {
         return true;
       },
       "window " + describe() + " to repaint", timeout);
+  // The update region empties when painting begins; the next round trip
+  // returns once the paint handler has finished. Wine then copies the
+  // window's image to the display as the thread goes back to waiting for
+  // messages: a thread that answers once more after a pause has been there
+  // (unless the machine is so busy that it was preempted just then), and
+  // the settle time covers the copy itself.
+  if (!roundTrip(timeout)) return;
+  pause(kPaintPause);
+  if (!roundTrip(timeout)) return;
   pause(kSettleTime);
+}
+
+bool Window::roundTrip(Duration timeout) const {
+  DWORD_PTR ignored = 0;
+  if (SendMessageTimeoutW(handle_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
+                          static_cast<UINT>(timeout.count()), &ignored)) {
+    return true;
+  }
+  if (!exists()) return false;
+  throw Failure("window " + describe() + " did not answer within " +
+                std::to_string(timeout.count()) + " ms (busy or hung)");
 }
 
 void Window::waitUntilGone(Duration timeout) const {

@@ -38,7 +38,9 @@
 //                the destructor ends the program if it still runs.
 //   Window       title(), className(), outerRect(), clientRect(), clientSize(),
 //                visible(), enabled(), exists(); toScreen(Twips|Pixel);
-//                click(Twips{x, y}) / click(Pixel{x, y}): real left click in the client area;
+//                click(Twips{x, y}) / click(Pixel{x, y}): real left click in the client area
+//                (a second click on the same spot waits out the double-click time, so two
+//                clicks stay two clicks); doubleClick(Twips|Pixel);
 //                key(VK_..., kShift|kCtrl|kAlt); type(L"text"); close() (SC_CLOSE);
 //                closeWithAltF4(); bringToForeground(); children(); child(id);
 //                waitIdle(): input handled and painted; waitUntilGone().
@@ -54,8 +56,9 @@
 //                current folder).
 //   Waiting      waitUntil(predicate, "what", timeout) throws on timeout; waitFor(predicate,
 //                timeout) returns false instead; kDefaultTimeout is 5 s.
-//   Input        moveMouseTo(screenPoint), leftClickAt(screenPoint), pressKey(vk, modifiers),
-//                typeText(text): bare SendInput, no waiting and no checks.
+//   Input        moveMouseTo(screenPoint), leftClickAt(screenPoint), leftDoubleClickAt,
+//                pressKey(vk, modifiers), typeText(text): bare SendInput, no waiting for
+//                the target and no checks of where the click lands.
 //   Paths        windowsBuildPath(L"reader/win/Pelorin.exe"), besideTestProgram(name),
 //                windowsPath(unixPath), environmentVariable(name).
 //   Desktop      screenSize(), workArea() (the screen less Wine's taskbar).

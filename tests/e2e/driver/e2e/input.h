@@ -26,8 +26,13 @@ inline Modifiers operator|(Modifiers a, Modifiers b) {
 // desktop). Throws Failure when the pointer does not arrive there.
 void moveMouseTo(POINT screen);
 
-// Moves to the point, then presses and releases the left button.
+// Moves to the point, then presses and releases the left button. A click on
+// the spot of the previous one waits out the double-click time first, so that
+// two clicks stay two clicks.
 void leftClickAt(POINT screen);
+
+// Moves to the point and clicks twice at once: a double click.
+void leftDoubleClickAt(POINT screen);
 
 // Presses and releases a virtual key with the modifiers held around it.
 void pressKey(UINT virtualKey, Modifiers modifiers = kNoModifiers);

@@ -60,6 +60,9 @@ class Window {
   // lies outside the client area or another window covers it there.
   void click(Pixel pixel) const;
   void click(Twips twips, TwipsPerPixel scale = {}) const;
+  // A real double click, with the same checks.
+  void doubleClick(Pixel pixel) const;
+  void doubleClick(Twips twips, TwipsPerPixel scale = {}) const;
 
   // A real key stroke (modifiers held around it) to the keyboard focus of this
   // window's thread; brings the window to the foreground first when another
@@ -96,7 +99,10 @@ class Window {
   std::string describe() const;
 
  private:
-  void clickAtScreen(POINT screen, const std::string& where) const;
+  // Sends WM_NULL and waits for the answer; false when the window is gone,
+  // Failure when it does not answer in time.
+  bool roundTrip(Duration timeout) const;
+  void clickAtScreen(POINT screen, const std::string& where, bool twice) const;
 
   HWND handle_ = nullptr;
 };
