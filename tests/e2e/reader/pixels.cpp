@@ -45,9 +45,8 @@ int areaOf(const Screenshot& shot, const RECT& area) {
 int differingInk(const Screenshot& a, COLORREF groundA, const Screenshot& b, COLORREF groundB,
                  const RECT& area) {
   int found = 0;
-  forEachPixel(clipped(b, clipped(a, area)), [&](Pixel p) {
-    found += (a.pixel(p) == groundA) != (b.pixel(p) == groundB);
-  });
+  forEachPixel(clipped(b, clipped(a, area)),
+               [&](Pixel p) { found += (a.pixel(p) == groundA) != (b.pixel(p) == groundB); });
   return found;
 }
 

@@ -28,8 +28,8 @@ int differingInk(const e2e::Screenshot& a, COLORREF groundA, const e2e::Screensh
 // pixels to the right and 3 pixels higher, of which the red pass leaves an
 // edge showing.
 struct TitlePasses {
-  int red = 0;         // pure red pixels
-  int lightBlue = 0;   // light-blue pixels
+  int red = 0;              // pure red pixels
+  int lightBlue = 0;        // light-blue pixels
   int redWithBlueEdge = 0;  // red pixels whose point 3 right, 3 up is red or light blue
   int blueOverRed = 0;      // light-blue pixels whose point 3 left, 3 down is red
 };

@@ -9,10 +9,10 @@ namespace reader_e2e {
 namespace {
 
 // Design sizes of the reader's panels, in twips.
-constexpr int kChapterPanelWidth = 15360;  // 1024 pixels
+constexpr int kChapterPanelWidth = 15360;   // 1024 pixels
 constexpr int kChapterPanelHeight = 11520;  // 768 pixels
-constexpr int kReaderPanelWidth = 15360;   // as wide as the start window
-constexpr int kPageLeftInReader = 2152;    // (15360 - 11055) / 2, halves to even
+constexpr int kReaderPanelWidth = 15360;    // as wide as the start window
+constexpr int kPageLeftInReader = 2152;     // (15360 - 11055) / 2, halves to even
 constexpr int kPageWidth = 11055;
 constexpr int kListLeft = 8120;  // the table of contents' viewport in the chapter panel
 constexpr int kListTop = 540;
@@ -28,11 +28,10 @@ constexpr Place kChapterButtons[kChapterCount + 1] = {
     {1240, 5040}, {3180, 5040}, {5070, 5040}, {3180, 6660}, {3180, 7420}, {3180, 8190},
     {120, 9890},  {1650, 9890}, {3180, 9890}, {4720, 9890}, {6230, 9890}};
 
-constexpr Place kEntries[16] = {
-    {0, 0},  // no entry 0
-    {350, 1200},  {350, 1980},  {350, 2760},  {350, 3525},  {350, 4305},
-    {350, 5085},  {350, 5865},  {350, 6645},  {350, 7410},  {285, 8205},
-    {285, 8895},  {285, 9600},  {285, 10305}, {285, 10995}, {285, 11700}};
+constexpr Place kEntries[16] = {{0, 0},  // no entry 0
+                                {350, 1200}, {350, 1980}, {350, 2760},  {350, 3525},  {350, 4305},
+                                {350, 5085}, {350, 5865}, {350, 6645},  {350, 7410},  {285, 8205},
+                                {285, 8895}, {285, 9600}, {285, 10305}, {285, 10995}, {285, 11700}};
 
 int roundedPixels(int twips) {
   // Nearest pixel, as the form renderer places control edges.
@@ -43,7 +42,7 @@ int roundedPixels(int twips) {
 }  // namespace
 
 int halfRoundedToEven(int n) {
-  const int half = n >= 0 ? n / 2 : -((-n + 1) / 2);  // floor of n / 2
+  const int half = n >= 0 ? n / 2 : -((-n + 1) / 2);        // floor of n / 2
   if (n - 2 * half == 1 && half % 2 != 0) return half + 1;  // .5 goes to the even neighbour
   return half;
 }
@@ -78,9 +77,12 @@ Area ReaderGeometry::chapterPanel() const {
 
 Area ReaderGeometry::chapterButton(int n) const {
   const Area panel = chapterPanel();
+  return chapterButtonInPanel(n).offset(panel.left, panel.top);
+}
+
+Area ReaderGeometry::chapterButtonInPanel(int n) {
   const Place p = kChapterButtons[std::clamp(n, 1, kChapterCount)];
-  return n == 1 ? Area{panel.left + p.left, panel.top + p.top, 1500, 615}
-                : Area{panel.left + p.left, panel.top + p.top, 1305, 435};
+  return n == 1 ? Area{p.left, p.top, 1500, 615} : Area{p.left, p.top, 1305, 435};
 }
 
 Area ReaderGeometry::entry(int i) const {

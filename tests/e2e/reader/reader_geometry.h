@@ -38,10 +38,10 @@ inline constexpr Swatch kSwatches[] = {
 
 inline constexpr int kTwipsPerPixel = 15;
 inline constexpr int kChapterCount = 17;
-inline constexpr COLORREF kPaper = 0x00F7F2E8;         // the page before any swatch is chosen
-inline constexpr COLORREF kPic1Blue = 0x00FF9B65;      // around the chapter panel
-inline constexpr COLORREF kStripBlue = 0x00DC5E24;     // the minimised reader strip
-inline constexpr COLORREF kTitleRed = 0x000000FF;      // the title's second pass
+inline constexpr COLORREF kPaper = 0x00F7F2E8;           // the page before any swatch is chosen
+inline constexpr COLORREF kPic1Blue = 0x00FF9B65;        // around the chapter panel
+inline constexpr COLORREF kStripBlue = 0x00DC5E24;       // the minimised reader strip
+inline constexpr COLORREF kTitleRed = 0x000000FF;        // the title's second pass
 inline constexpr COLORREF kTitleLightBlue = 0x00FF9965;  // the title's first pass (#6599FF)
 
 class ReaderGeometry {
@@ -69,11 +69,12 @@ class ReaderGeometry {
   // Chapter screen.
   Area chapterPanel() const;  // Pic3
   Area chapterButton(int n) const;
+  static Area chapterButtonInPanel(int n);  // the same, relative to the panel
   // Where to click entry i of the table of contents: the start of its caption.
   Area entry(int i) const;
   Area helpSpot() const;
   Area backSpot() const;
-  Area minimisedStrip() const;        // Picture4
+  Area minimisedStrip() const;               // Picture4
   Area minimisedStripIcon(int index) const;  // Label1(0..2): minimise, restore, close
 
   // Reader.
