@@ -10,6 +10,13 @@ std::wstring readerProgram() {
   return e2e::windowsBuildPath(L"reader/win/Pelorin.exe");
 }
 
+std::string rectText(const RECT& rect) {
+  std::string text = "(";
+  text += std::to_string(rect.left) + "," + std::to_string(rect.top) + ")-(";
+  text += std::to_string(rect.right) + "," + std::to_string(rect.bottom) + ")";
+  return text;
+}
+
 std::wstring desktopName() {
   const SIZE screen = e2e::screenSize();
   std::wstring name = std::to_wstring(screen.cx) + L"x" + std::to_wstring(screen.cy);

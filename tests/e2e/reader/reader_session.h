@@ -48,6 +48,9 @@ class ReaderSession {
   int step_ = 0;
 };
 
+// "(left,top)-(right,bottom)" for failure messages.
+std::string rectText(const RECT& rect);
+
 // "1024x768" or "1920x1080-taskbar": names the desktop in screenshot names.
 std::wstring desktopName();
 
