@@ -9,6 +9,7 @@
 #include "e2e/driver.h"
 #include "reader/pixels.h"
 #include "reader/reader_geometry.h"
+#include "reader/reader_screens.h"
 #include "reader/reader_session.h"
 
 namespace {
@@ -72,6 +73,67 @@ TEST_F(StartWindow, ASecondStartSaysTheProgramRunsAndLeavesTheFirstAlone) {
   EXPECT_TRUE(EqualRect(&rectBefore, &rectAfter));
   const Screenshot after = reader.clientShot();
   EXPECT_EQ(reader_e2e::differingPixels(before, after, {0, 0, after.width(), after.height()}), 0);
+}
+
+// While the start screen shows, keys do nothing at all: neither on the screen
+// nor in the chapter screen and the reader lying hidden under it.
+TEST_F(StartWindow, KeysDoNothingWhileTheStartScreenShows) {
+  const UINT keys[] = {VK_RETURN, VK_DOWN, VK_RIGHT, VK_NEXT, VK_UP, VK_LEFT, VK_PRIOR};
+  const Screenshot before = reader.clientShot();
+  const RECT rectBefore = reader.window().outerRect();
+  for (const UINT key : keys) reader.key(key);
+  const Screenshot after = reader.clientShot();
+  EXPECT_EQ(reader_e2e::differingPixels(before, after, {0, 0, after.width(), after.height()}), 0);
+  EXPECT_TRUE(reader.atRect(rectBefore));
+
+  // After the introduction has moved on to entry 2 of chapter 2 and ended,
+  // Enter on the start screen must not open that entry under it: entering
+  // shows the chapter screen, not the reader.
+  reader.click(ReaderGeometry::introductionLink());
+  reader.key(VK_DOWN);
+  reader.key(VK_RETURN);
+  ASSERT_TRUE(reader.atRect(rectBefore));
+  for (const UINT key : keys) reader.key(key);
+  reader.click(ReaderGeometry::enterArea());
+  const ReaderGeometry g = reader.geometry();
+  const Screenshot chapters = reader.saveStep(L"entered-after-keys");
+  EXPECT_TRUE(reader_e2e::chapterHighlighted(chapters, g, 2));
+  EXPECT_FALSE(reader_e2e::pageOn(chapters, g, reader_e2e::kPaper)) << "no reader shows";
+}
+
+// A reader minimised, then covered by another article that was closed, is
+// restored with the page it showed; paging and recolouring go on with the
+// article of that page, not with an emptied text.
+TEST_F(StartWindow, ARestoredReaderPagesTheArticleItShows) {
+  using reader_e2e::ReaderButton;
+  reader.click(ReaderGeometry::enterArea());
+  const ReaderGeometry g = reader.geometry();
+  reader.click(g.chapterButton(3));
+  reader.click(g.entry(1));
+  reader.click(g.pageIcon(5));  // minimise
+  reader.click(g.entry(2));
+  const Screenshot entry2 = reader.clientShot();
+  reader.key(VK_RETURN);                  // close: the minimised strip shows again
+  reader.click(g.minimisedStripIcon(1));  // restore
+  Screenshot shot = reader.clientShot();
+  EXPECT_EQ(reader_e2e::differingPixels(entry2, shot, g.page().pixels()), 0)
+      << "the page last drawn comes back";
+  ASSERT_TRUE(reader_e2e::buttonShown(shot, g, ReaderButton::NextPage, reader_e2e::kPaper));
+
+  reader.click(g.button(ReaderButton::NextPage));
+  shot = reader.saveStep(L"restored-page-2");
+  const Area text = g.pageText();
+  const RECT body = Area{text.left, text.top + 800, text.width, text.height - 800}.pixels();
+  EXPECT_GT(reader_e2e::otherThan(shot, reader_e2e::kPaper, body), 2000) << "page 2 has text";
+  EXPECT_GT(reader_e2e::differingPixels(entry2, shot, body), 2000);
+
+  const reader_e2e::Swatch& green = reader_e2e::kSwatches[0];
+  reader.click(g.swatch(green.index));
+  const Screenshot recoloured = reader.clientShot();
+  EXPECT_TRUE(reader_e2e::pageOn(recoloured, g, green.colour));
+  EXPECT_LT(reader_e2e::differingInk(shot, reader_e2e::kPaper, recoloured, green.colour, body),
+            reader_e2e::otherThan(shot, reader_e2e::kPaper, body) / 50)
+      << "the same text on the new colour";
 }
 
 // How a close is asked for, and on which screen.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e/driver.h"
 #include "reader/pixels.h"
@@ -32,6 +33,15 @@ RECT onScreen(const Window& window, const RECT& client) {
   const POINT topLeft = window.toScreen(Pixel{client.left, client.top});
   return {topLeft.x, topLeft.y, topLeft.x + (client.right - client.left),
           topLeft.y + (client.bottom - client.top)};
+}
+
+// The page as it shows on the screen (a 4K client area is too large to keep
+// one shot of it per page).
+Screenshot pageShot(const Window& window, const ReaderGeometry& g) {
+  RECT page = onScreen(window, g.page().pixels());
+  const RECT client = window.clientRect();
+  IntersectRect(&page, &page, &client);
+  return Screenshot::ofRect(page);
 }
 
 TEST(ReaderOnThisDisplay, EntersReadsAnArticleThroughAndLeaves) {
@@ -71,28 +81,33 @@ TEST(ReaderOnThisDisplay, EntersReadsAnArticleThroughAndLeaves) {
   }
   EXPECT_TRUE(inside(onScreen(window, g.pageNumber().pixels()), work));
 
-  // To the last page and back to the first.
+  // To the last page and back to the first: every page looks the same on
+  // the way back as on the way there.
+  std::vector<Screenshot> pagesSeen{pageShot(window, g)};
   Screenshot page = first;
-  int pages = 1;
-  while (buttonShown(page, g, ReaderButton::NextPage, kPaper) && pages < kMostPages) {
+  while (buttonShown(page, g, ReaderButton::NextPage, kPaper) &&
+         static_cast<int>(pagesSeen.size()) < kMostPages) {
     reader.key(VK_NEXT);
     page = reader.clientShot();
-    ++pages;
+    pagesSeen.push_back(pageShot(window, g));
   }
-  EXPECT_EQ(pages, kChapter3Entry1Pages);
+  EXPECT_EQ(static_cast<int>(pagesSeen.size()), kChapter3Entry1Pages);
   page = reader.saveStep(L"reader-last-page");
   EXPECT_TRUE(buttonHidden(page, g, ReaderButton::NextPage, kPaper));
   EXPECT_TRUE(buttonShown(page, g, ReaderButton::PreviousPage, kPaper));
   EXPECT_TRUE(inside(onScreen(window, g.button(ReaderButton::PreviousPage).pixels()), work));
-  int back = 0;
-  while (buttonShown(page, g, ReaderButton::PreviousPage, kPaper) && back < kMostPages) {
+  for (int n = static_cast<int>(pagesSeen.size()) - 1; n >= 1; --n) {
+    ASSERT_TRUE(buttonShown(page, g, ReaderButton::PreviousPage, kPaper)) << "on page " << n + 1;
     reader.key(VK_PRIOR);
     page = reader.clientShot();
-    ++back;
+    const Screenshot again = pageShot(window, g);
+    const Screenshot& before = pagesSeen[static_cast<size_t>(n - 1)];
+    EXPECT_EQ(differingPixels(before, again, {0, 0, again.width(), again.height()}), 0)
+        << "page " << n;
   }
-  EXPECT_EQ(back, pages - 1);
-  EXPECT_EQ(differingPixels(first, page, g.page().pixels()), 0)
-      << "page 1 looks the same as when it was first drawn";
+  // Page 1, buttons and all, is as it was drawn first, when the article
+  // opened without a previous-page button. (On a small display the text runs
+  // on under the buttons, so their places are not plain paper there.)
 
   // Enter closes the reader; the back hot spot returns to the start screen
   // where the chapter panel shows it (a screen smaller than the panel cuts

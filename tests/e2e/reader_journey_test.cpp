@@ -160,7 +160,8 @@ TEST(ReaderJourney, ThroughTheWholeBook) {
   shot = reader.saveStep(L"reader-closed");
   EXPECT_TRUE(reader.fullScreen());
   EXPECT_TRUE(chapterHighlighted(shot, g, 3));
-  EXPECT_EQ(differingPixels(chapter3, shot, g.chapterButton(3).pixels()), 0);
+  EXPECT_EQ(differingPixels(chapter3, shot, g.chapterPanel().pixels()), 0)
+      << "the chapter screen as it was left, the marker beside entry 1 again";
 
   // Other chapters: each highlights its button and points its triangle.
   int previous = 3;
