@@ -485,13 +485,16 @@ TEST_P(ReaderRandomWalk, EveryEventKeepsTheReaderConsistent) {
 
   const Coverage& cov = walk.coverage();
   std::cout << "seed " << GetParam() << ": " << steps << " steps in " << cov.sessions
-            << " sessions; reader on show after " << cov.readerSteps << " steps, " << cov.pagesDrawn
-            << " pages checked, deepest page " << cov.maxPage << "; intro mode " << cov.introSteps
-            << " steps, minimised " << cov.minimised << " steps; " << cov.hiddenTargets
+            << " sessions over " << cov.stepsBySetting.size() << " settings; reader on show after "
+            << cov.readerSteps << " steps, " << cov.pagesDrawn << " pages checked, deepest page "
+            << cov.maxPage << "; intro mode " << cov.introSteps << " steps, minimised "
+            << cov.minimised << " steps; " << cov.hiddenTargets
             << " clicks aimed at hidden controls; " << cov.exitsNo
             << " exit questions answered No\n";
-  // A walk that never reaches the reader proves nothing.
-  EXPECT_GT(cov.sessions, 1);
+  // A walk that never reaches the reader proves nothing. (Walks shortened
+  // through the environment for a quick look are not held to this.)
+  if (steps < 20000) return;
+  EXPECT_EQ(cov.stepsBySetting.size(), 2 * walkScreens().size());
   EXPECT_GT(cov.readerSteps, steps / 20);
   EXPECT_GT(cov.maxPage, 2);
   EXPECT_GT(cov.introSteps, 0);
