@@ -1,5 +1,5 @@
 # Common settings of the Windows programs: static runtimes, system DLLs only.
-set(PELORIN_WIN_LINK_FLAGS -static -static-libgcc -static-libstdc++)
+set(PELORIN_WIN_LINK_FLAGS -static -static-libgcc -static-libstdc++ -s)
 
 function(pelorin_gui_program target)
   target_link_options(${target} PRIVATE ${PELORIN_WIN_LINK_FLAGS} -mwindows -municode)

@@ -50,6 +50,10 @@ reg=$(mktemp "$build/wine-run.XXXXXX.reg")
 wineserver -k 2>/dev/null
 wine regedit /S "$reg" >/dev/null 2>&1
 rm -f "$reg"
+# Wine moves the X pointer only while it lies inside its desktop window (at
+# the top left of the display); outside, every mouse move a program sends is
+# undone at once. A new Xvfb has it in the middle of the screen.
+[ -n "$desktop" ] && xdotool mousemove 0 0 >/dev/null 2>&1
 cmd=(wine "$program" "$@")
 # Wine's output goes to files, never to a pipe: the wineserver it starts would
 # inherit the pipe and keep the caller waiting.

@@ -109,13 +109,11 @@ void ReaderModel::click(Point at) {
   if (handler != onClick_.end()) handler->second();
 }
 
-void ReaderModel::mouseMove(Point at) {
+bool ReaderModel::mouseMove(Point at) {
   Control* hit = form_.hitTest(at);
-  if (hit->name == "Lab1") {
-    hoverEntry(hit->index);
-  } else if (hit == &form_("Picture1")) {
-    hoverList();
-  }
+  if (hit->name == "Lab1") return hoverEntry(hit->index);
+  if (hit == &form_("Picture1")) return hoverList();
+  return false;
 }
 
 void ReaderModel::keyDown(int key) {
@@ -275,12 +273,21 @@ void ReaderModel::returnToStartScreen() {
   }
 }
 
-void ReaderModel::hoverEntry(int i) {
-  if (Control* entry = form_.find("Lab1", i)) entry->foreColour = kRed;
+bool ReaderModel::hoverEntry(int i) {
+  Control* entry = form_.find("Lab1", i);
+  if (!entry || entry->foreColour == kRed) return false;
+  entry->foreColour = kRed;
+  return true;
 }
 
-void ReaderModel::hoverList() {
-  for (int i = 1; i <= kEntryCount; ++i) form_("Lab1", i).foreColour = kBlue;
+bool ReaderModel::hoverList() {
+  bool changed = false;
+  for (int i = 1; i <= kEntryCount; ++i) {
+    Control& entry = form_("Lab1", i);
+    changed = changed || entry.foreColour != kBlue;
+    entry.foreColour = kBlue;
+  }
+  return changed;
 }
 
 void ReaderModel::openArticle(int index) {

@@ -48,7 +48,8 @@ class ReaderModel {
 
   // Events from the window, in client-area twips.
   void click(forms::Point at);
-  void mouseMove(forms::Point at);
+  // Returns whether anything visible changed.
+  bool mouseMove(forms::Point at);
   void keyDown(int virtualKey);
   // Every request to close the window: true when the program is to end.
   bool queryClose();
@@ -66,8 +67,8 @@ class ReaderModel {
   void openSelectedEntry();
   void moveEntryMarker();
   void returnToStartScreen();
-  void hoverEntry(int i);
-  void hoverList();
+  bool hoverEntry(int i);
+  bool hoverList();
   // Reader.
   void openArticle(int index);
   void openSpecialArticle(int id, const std::u16string& title);

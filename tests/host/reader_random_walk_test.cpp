@@ -218,8 +218,9 @@ class Walk {
     log("mouse move to " + std::to_string(at.x) + "," + std::to_string(at.y) + " -> " +
         describe(hit));
     const ModelState before = snapshot(model(), *host_);
-    model().mouseMove(at);
+    const bool changed = model().mouseMove(at);
     ModelState after = snapshot(model(), *host_);
+    expect(changed == (before != after), "mouseMove reports whether anything changed");
     for (int i = 1; i <= kEntryCount; ++i) {
       const forms::Colour was = entryColour(before, i);
       const forms::Colour now = entryColour(after, i);

@@ -175,6 +175,7 @@ def read_texts(texts_dir, require_complete, diag):
         lines = read_utf8_lines(path, diag)
         if lines is None:
             continue
+        # Every line is checked (no short cut), so all faults are reported in one run.
         clean = all([check_characters(path, n, line, diag) for n, line in enumerate(lines, 1)])
         check_highlights(path, lines, diag)
         check_length(path, lines, diag)
@@ -298,8 +299,8 @@ def write_cpp(path, chapters):
 
 
 def write_if_changed(path, content):
-    """Writes the file, leaving it untouched when it already holds this content
-    apart from refreshing its time stamp, so the build sees the rule satisfied."""
+    """Writes the file. When it already holds this content only its time stamp is
+    renewed: the build sees the rule done, and nothing else changes."""
     data = content.encode("utf-8")
     try:
         with open(path, "rb") as f:

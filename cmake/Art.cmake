@@ -1,0 +1,75 @@
+# Renders a program's artwork at build time, for its resource script.
+#
+#   pelorin_art(TARGET <target> [PICTURES <svg>...] [ICONS <svg>...])
+#
+# Each SVG of PICTURES becomes NAME.png at the picture's own size; each SVG of
+# ICONS is rendered at 16, 32, 48 and 256 pixels and packed into NAME.ico
+# (the 256-pixel image as PNG).
+# The files go to the folder `art` of the current build folder, which is put
+# on the target's resource include path, so its .rc names them by file name:
+#
+#   CHAPTER_CHART RCDATA "chapter_chart.png"
+#   1 ICON "icon.ico"
+#
+# A picture is rendered again when its SVG changes, and the target's .rc files
+# are compiled again when a picture changes. Call it after the target's
+# .rc files are among its sources.
+find_program(PELORIN_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(PELORIN_ICOTOOL icotool REQUIRED)
+
+function(pelorin_art)
+  cmake_parse_arguments(PARSE_ARGV 0 ART "" "TARGET" "PICTURES;ICONS")
+  if(NOT ART_TARGET)
+    message(FATAL_ERROR "pelorin_art: TARGET is required")
+  endif()
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/art)
+  file(MAKE_DIRECTORY ${dir})
+  set(outputs)
+
+  foreach(svg IN LISTS ART_PICTURES)
+    get_filename_component(svg ${svg} ABSOLUTE)
+    get_filename_component(name ${svg} NAME_WE)
+    set(png ${dir}/${name}.png)
+    add_custom_command(
+      OUTPUT ${png}
+      COMMAND ${PELORIN_RSVG_CONVERT} -o ${png} ${svg}
+      DEPENDS ${svg}
+      COMMENT "Rendering ${name}.png"
+      VERBATIM)
+    list(APPEND outputs ${png})
+  endforeach()
+
+  foreach(svg IN LISTS ART_ICONS)
+    get_filename_component(svg ${svg} ABSOLUTE)
+    get_filename_component(name ${svg} NAME_WE)
+    set(pngs)
+    set(commands)
+    foreach(size 16 32 48 256)
+      set(png ${dir}/${name}-${size}.png)
+      list(APPEND pngs ${png})
+      list(APPEND commands COMMAND ${PELORIN_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${svg})
+    endforeach()
+    # The small sizes as bitmaps, the 256-pixel one kept as PNG (Windows Vista
+    # on): as a bitmap it alone would weigh 256 KiB.
+    list(GET pngs 3 large)
+    list(SUBLIST pngs 0 3 small)
+    set(ico ${dir}/${name}.ico)
+    add_custom_command(
+      OUTPUT ${ico} ${pngs}
+      ${commands}
+      COMMAND ${PELORIN_ICOTOOL} -c -o ${ico} ${small} --raw=${large}
+      DEPENDS ${svg}
+      COMMENT "Rendering ${name}.ico"
+      VERBATIM)
+    list(APPEND outputs ${ico})
+  endforeach()
+
+  target_sources(${ART_TARGET} PRIVATE ${outputs})
+  target_include_directories(${ART_TARGET} PRIVATE $<$<COMPILE_LANGUAGE:RC>:${dir}>)
+  get_target_property(sources ${ART_TARGET} SOURCES)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\.rc$")
+      set_property(SOURCE ${source} APPEND PROPERTY OBJECT_DEPENDS ${outputs})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,43 @@
+// The GDI fonts of a form, made once per distinct font and kept until the
+// cache goes. Heights follow the display's vertical twips per pixel.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "forms/font.h"
+#include "forms/win/gdi.h"
+#include "forms/win/units.h"
+
+namespace forms::win {
+
+class FontCache {
+ public:
+  explicit FontCache(TwipsPerPixel scale) : scale_(scale) {}
+  FontCache(const FontCache&) = delete;
+  FontCache& operator=(const FontCache&) = delete;
+
+  // The font, or nullptr when GDI cannot make it (the caller then keeps the
+  // device context's font).
+  HFONT get(const Font& font);
+
+  // The LOGFONT asked for: height from the points, bold or normal, the
+  // font's character set, and its face, or the face Windows has in its place
+  // when the named one is not installed.
+  LOGFONTW describe(const Font& font) const;
+
+ private:
+  using Key = std::tuple<std::u16string, double, bool, int>;
+  TwipsPerPixel scale_;
+  std::map<Key, GdiObject<HFONT>> fonts_;
+};
+
+// The face to ask for: `face` when it is installed, else a face of the same
+// style that current Windows ships in its place ("仿宋_GB2312" → "仿宋"),
+// else `face` again and the font mapper picks by character set.
+std::u16string installedFace(const std::u16string& face, int charset);
+
+}  // namespace forms::win

@@ -1,0 +1,120 @@
+// Draws a form into one Win32 window, as its controls' properties say, and
+// hosts its native controls. The renderer decides nothing: the program's
+// model changes the form, then calls refresh().
+//
+// The window should have WS_CLIPCHILDREN, so painting never covers the
+// native child windows, and pass its messages through handleMessage():
+//
+//   if (auto handled = renderer.handleMessage(message, wParam, lParam)) return *handled;
+//   if (message == WM_COMMAND)
+//     if (forms::Control* c = renderer.commandReceived(wParam, lParam)) ...
+//
+// Painting is double-buffered: the dirty part of the client area is composed
+// in a memory bitmap, bottom-up, and copied to the window at once. A control
+// with a persistent drawing keeps its background, picture and drawing in an
+// off-screen bitmap that is made again only when one of them changes, so a
+// repaint never replays the drawing.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "forms/form.h"
+#include "forms/win/font_cache.h"
+#include "forms/win/gdi.h"
+#include "forms/win/native_controls.h"
+#include "forms/win/picture_rasters.h"
+#include "forms/win/picture_store.h"
+#include "forms/win/units.h"
+
+namespace forms::win {
+
+class FormRenderer {
+ public:
+  FormRenderer(Form& form, PictureStore& pictures, TwipsPerPixel scale);
+  FormRenderer(const FormRenderer&) = delete;
+  FormRenderer& operator=(const FormRenderer&) = delete;
+
+  // The window whose client area shows the form, and which holds its native
+  // controls. Without one the renderer can still draw into any device
+  // context, with the window's own size as the client area.
+  void attach(HWND window);
+  HWND window() const { return window_; }
+
+  // Brings the native controls in step with the form and has the window
+  // repainted. Call after every change of the form.
+  void refresh();
+
+  // Handles WM_PAINT, WM_ERASEBKGND (nothing to erase: painting covers the
+  // whole area) and the WM_CTLCOLOR* messages of the native controls.
+  std::optional<LRESULT> handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // Paints the client area's `dirty` rectangle on the window's device context,
+  // through a memory bitmap.
+  void paint(HDC windowDc, const RECT& dirty);
+  // Draws the client area's `area` rectangle onto `dc`, with the area's
+  // top-left corner at the device context's (0, 0).
+  void draw(HDC dc, const RECT& area);
+
+  // The window's client area in pixels.
+  SIZE clientSize() const;
+
+  // The topmost shown control under a client pixel that takes the mouse; the
+  // form's window when no other is there.
+  Control* controlAt(POINT clientPixel);
+
+  // Native controls: see NativeControls.
+  void syncNativeControls() { natives_.sync(); }
+  Control* commandReceived(WPARAM wParam, LPARAM lParam) {
+    return natives_.commandReceived(wParam, lParam);
+  }
+  HBRUSH controlColour(HDC dc, HWND child) { return natives_.controlColour(dc, child); }
+  HWND nativeWindow(const Control& control) const { return natives_.windowOf(control); }
+
+  Form& form() { return form_; }
+  const TwipsPerPixel& scale() const { return scale_; }
+  FontCache& fonts() { return fonts_; }
+
+  // How many times a persistent raster has been made, for tests and
+  // benchmarks.
+  std::uint64_t rasterBuilds() const { return rasterBuilds_; }
+  // How many times a picture has been rendered at a size.
+  int pictureRenders() const { return pictureRasters_.renderCount(); }
+
+ private:
+  // What a persistent raster was made from; a difference makes it again.
+  struct RasterKey {
+    std::uint64_t generation = 0;
+    SIZE size{};
+    Colour backColour = 0;
+    std::string picture;
+    bool border = false;
+    bool operator==(const RasterKey& other) const;
+  };
+  struct Raster {
+    RasterKey key;
+    GdiObject<HBITMAP> bitmap;
+  };
+
+  void compose(HDC dc, const RECT& area, POINT shift);
+  void drawControl(HDC dc, const Control& control, const RECT& clientRect, POINT shift);
+  void drawChildren(HDC dc, const Control& parent, const RECT& parentRect, POINT shift);
+  void drawSurface(HDC dc, const Control& control, const RECT& rect);
+  void paintSurface(HDC dc, const Control& control, const RECT& rect);
+  HBITMAP persistentRaster(HDC dc, const Control& control, SIZE size);
+
+  Form& form_;
+  PictureRasters pictureRasters_;
+  TwipsPerPixel scale_;
+  FontCache fonts_;
+  NativeControls natives_;
+  HWND window_ = nullptr;
+  std::map<const Control*, Raster> rasters_;
+  std::uint64_t rasterBuilds_ = 0;
+};
+
+}  // namespace forms::win

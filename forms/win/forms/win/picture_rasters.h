@@ -1,0 +1,55 @@
+// Pictures ready to put on the screen: each picture, at each size it is shown
+// in, rendered once with GDI+ into a 32-bit premultiplied bitmap and from
+// then on copied (opaque pictures) or alpha-blended (the others) with plain
+// GDI. A repaint thus never scales a picture again.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "forms/win/gdi.h"
+#include "forms/win/picture_store.h"
+
+namespace forms::win {
+
+class PictureRasters {
+ public:
+  explicit PictureRasters(PictureStore& pictures) : pictures_(pictures) {}
+  PictureRasters(const PictureRasters&) = delete;
+  PictureRasters& operator=(const PictureRasters&) = delete;
+
+  // Draws the picture with its own size and its top-left corner at `at`.
+  // Nothing when the program has no such picture.
+  void draw(HDC dc, std::string_view name, POINT at);
+  // Draws the picture stretched to fill `rect`. Its edges are sampled from
+  // mirrored copies of it, so they never fade into what lies below.
+  void drawStretched(HDC dc, std::string_view name, const RECT& rect);
+
+  // How many rasters were rendered, for tests and benchmarks.
+  int renderCount() const { return renders_; }
+
+ private:
+  struct Raster {
+    GdiObject<HBITMAP> bitmap;  // nullptr when it could not be made
+    SIZE size{};
+    bool opaque = false;
+  };
+  using Key = std::tuple<std::string, LONG, LONG, bool>;
+
+  const Raster* rasterFor(std::string_view name, SIZE size, bool stretch);
+  Raster render(const Picture& picture, SIZE size, bool stretch);
+  static void put(HDC dc, const Raster& raster, POINT at);
+
+  // More sizes than a form shows at once means sizes keep changing: start over.
+  static constexpr size_t kMostRasters = 256;
+
+  PictureStore& pictures_;
+  std::map<Key, Raster> rasters_;
+  int renders_ = 0;
+};
+
+}  // namespace forms::win

@@ -1,0 +1,51 @@
+// The pictures of the running program, decoded from its resources with GDI+.
+// A picture named "chapter_chart" is the RCDATA resource CHAPTER_CHART (the
+// name in upper case), a PNG or JPEG file. Pictures are decoded once, on first
+// use, and kept until the store goes; a name the program lacks gives no
+// picture, so whatever shows it draws nothing.
+#pragma once
+
+#include <objidl.h>
+#include <windows.h>
+// objidl.h first: GDI+ needs IStream.
+#include <gdiplus.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "forms/win/gdiplus_session.h"
+
+namespace forms::win {
+
+struct Picture {
+  Gdiplus::GpBitmap* bitmap = nullptr;  // 32-bit premultiplied ARGB, owned by the store
+  SIZE size{};                          // in pixels
+};
+
+class PictureStore {
+ public:
+  // Pictures come from `module`'s resources; nullptr is the program itself.
+  explicit PictureStore(HMODULE module = nullptr);
+  PictureStore(const PictureStore&) = delete;
+  PictureStore& operator=(const PictureStore&) = delete;
+  ~PictureStore();
+
+  // The picture, or nullptr when there is no such resource or it does not
+  // decode.
+  const Picture* find(std::string_view name);
+  // The pixel size of the picture; 0 × 0 when there is none.
+  SIZE sizeOf(std::string_view name);
+
+  // The resource name of a picture name: ASCII letters in upper case.
+  static std::wstring resourceName(std::string_view name);
+
+ private:
+  Picture decode(std::string_view name) const;
+
+  GdiplusSession gdiplus_;  // first member: outlives the bitmaps
+  HMODULE module_;
+  std::map<std::string, Picture, std::less<>> pictures_;  // missing ones too, with no bitmap
+};
+
+}  // namespace forms::win

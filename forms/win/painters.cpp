@@ -1,0 +1,126 @@
+#include "forms/win/painters.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "forms/win/gdi.h"
+
+namespace forms::win {
+
+void fillRect(HDC dc, const RECT& rect, Colour colour) {
+  // ExtTextOut with an opaque rectangle fills without making a brush.
+  const COLORREF previous = SetBkColor(dc, colour);
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+  if (previous != CLR_INVALID) SetBkColor(dc, previous);
+}
+
+int sunkenBorderWidth() {
+  const int edge = GetSystemMetrics(SM_CXEDGE);  // the two 1-pixel lines of a sunken edge
+  return edge > 0 ? edge : 2;
+}
+
+void drawSunkenBorder(HDC dc, const RECT& rect) {
+  RECT edge = rect;
+  DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
+}
+
+void replayDrawing(HDC dc, const Drawing& drawing, POINT topLeft, FontCache& fonts,
+                   const TwipsPerPixel& scale) {
+  if (drawing.ops().empty()) return;
+  SavedState saved(dc);  // restores the font, colours and modes set below
+  SetBkMode(dc, TRANSPARENT);
+  SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  HFONT selectedFont = nullptr;
+  for (const DrawOp& op : drawing.ops()) {
+    if (const auto* text = std::get_if<TextOp>(&op)) {
+      HFONT font = fonts.get(text->font);
+      if (font && font != selectedFont) {
+        SelectObject(dc, font);
+        selectedFont = font;
+      }
+      SetTextColor(dc, text->colour);
+      const POINT at = toPixels(text->at, scale);
+      TextOutW(dc, topLeft.x + at.x, topLeft.y + at.y, wide(text->text), lengthOf(text->text));
+    } else if (const auto* polygon = std::get_if<PolygonOp>(&op)) {
+      if (polygon->pixels.empty()) continue;
+      GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, polygon->pen));
+      GdiObject<HBRUSH> brush(CreateSolidBrush(polygon->brush));
+      if (!pen || !brush) continue;
+      std::vector<POINT> corners;
+      corners.reserve(polygon->pixels.size());
+      for (const Point& p : polygon->pixels) corners.push_back({topLeft.x + p.x, topLeft.y + p.y});
+      Selection penSelected(dc, pen.get());
+      Selection brushSelected(dc, brush.get());
+      Polygon(dc, corners.data(), static_cast<int>(corners.size()));
+    }
+  }
+}
+
+void drawLabel(HDC dc, const Control& label, const RECT& rect, FontCache& fonts) {
+  if (label.opaque) fillRect(dc, rect, label.backColour);
+  if (label.caption.empty()) return;
+  SavedState saved(dc);
+  if (HFONT font = fonts.get(label.font)) SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, label.foreColour);
+  UINT format = DT_NOPREFIX | DT_TOP | (label.centred ? DT_CENTER : DT_LEFT);
+  if (label.wordWrap) format |= DT_WORDBREAK;
+  RECT box = rect;
+  DrawTextW(dc, wide(label.caption), lengthOf(label.caption), &box, format);
+}
+
+RECT shapeBounds(const Control& shape, const RECT& rect) {
+  if (shape.shape != ShapeKind::Circle) return rect;
+  const LONG width = rect.right - rect.left;
+  const LONG height = rect.bottom - rect.top;
+  const LONG side = std::min(width, height);
+  const LONG left = rect.left + (width - side) / 2;
+  const LONG top = rect.top + (height - side) / 2;
+  return {left, top, left + side, top + side};
+}
+
+void drawShape(HDC dc, const Control& shape, const RECT& rect) {
+  if (isEmpty(rect)) return;
+  GdiObject<HPEN> pen;
+  if (shape.borderWidth > 0)
+    pen.reset(CreatePen(PS_INSIDEFRAME, shape.borderWidth, shape.borderColour));
+  GdiObject<HBRUSH> brush;
+  switch (shape.fillStyle) {
+    case FillStyle::Solid:
+      brush.reset(CreateSolidBrush(shape.fillColour));
+      break;
+    case FillStyle::HorizontalLines:
+      brush.reset(CreateHatchBrush(HS_HORIZONTAL, shape.fillColour));
+      break;
+    case FillStyle::Transparent:
+      break;
+  }
+  if (shape.borderWidth > 0 && !pen) return;
+  if (shape.fillStyle != FillStyle::Transparent && !brush) return;
+
+  SavedState saved(dc);
+  SetBkMode(dc, TRANSPARENT);  // the gaps of a hatch show what lies below
+  Selection penSelected(dc, pen ? static_cast<HGDIOBJ>(pen.get()) : GetStockObject(NULL_PEN));
+  Selection brushSelected(dc,
+                          brush ? static_cast<HGDIOBJ>(brush.get()) : GetStockObject(NULL_BRUSH));
+  const RECT bounds = shapeBounds(shape, rect);
+  // Without a pen GDI leaves out the right and bottom edge of the fill.
+  const int grow = pen ? 0 : 1;
+  if (shape.shape == ShapeKind::Rectangle) {
+    Rectangle(dc, bounds.left, bounds.top, bounds.right + grow, bounds.bottom + grow);
+  } else {
+    Ellipse(dc, bounds.left, bounds.top, bounds.right + grow, bounds.bottom + grow);
+  }
+}
+
+void drawLine(HDC dc, const Control& line, POINT from, POINT to) {
+  GdiObject<HPEN> pen(CreatePen(PS_SOLID, std::max(1, line.borderWidth), line.borderColour));
+  if (!pen) return;
+  Selection penSelected(dc, pen.get());
+  POINT previous{};
+  MoveToEx(dc, from.x, from.y, &previous);
+  LineTo(dc, to.x, to.y);
+  MoveToEx(dc, previous.x, previous.y, nullptr);
+}
+
+}  // namespace forms::win

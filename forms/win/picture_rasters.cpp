@@ -1,0 +1,99 @@
+#include "forms/win/picture_rasters.h"
+
+#include <cstdint>
+
+#include "forms/win/gdiplus_objects.h"
+
+namespace forms::win {
+
+void PictureRasters::draw(HDC dc, std::string_view name, POINT at) {
+  const Picture* picture = pictures_.find(name);
+  if (!picture) return;
+  if (const Raster* raster = rasterFor(name, picture->size, false)) put(dc, *raster, at);
+}
+
+void PictureRasters::drawStretched(HDC dc, std::string_view name, const RECT& rect) {
+  if (isEmpty(rect)) return;
+  const SIZE size{rect.right - rect.left, rect.bottom - rect.top};
+  if (const Raster* raster = rasterFor(name, size, true)) put(dc, *raster, {rect.left, rect.top});
+}
+
+const PictureRasters::Raster* PictureRasters::rasterFor(std::string_view name, SIZE size,
+                                                        bool stretch) {
+  Key key{std::string(name), size.cx, size.cy, stretch};
+  auto it = rasters_.find(key);
+  if (it == rasters_.end()) {
+    const Picture* picture = pictures_.find(name);
+    if (!picture) return nullptr;
+    if (rasters_.size() >= kMostRasters) rasters_.clear();
+    it = rasters_.emplace(std::move(key), render(*picture, size, stretch)).first;
+  }
+  return it->second.bitmap ? &it->second : nullptr;
+}
+
+PictureRasters::Raster PictureRasters::render(const Picture& picture, SIZE size, bool stretch) {
+  ++renders_;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = size.cx;
+  info.bmiHeader.biHeight = -size.cy;  // top-down, as GDI+ lays out its rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  GdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bitmap || !bits) return {};
+
+  {
+    // GDI+ draws straight into the bitmap's memory, as premultiplied ARGB:
+    // the layout GDI's alpha blending takes.
+    Gdiplus::GpBitmap* target = nullptr;
+    if (gp::GdipCreateBitmapFromScan0(size.cx, size.cy, size.cx * 4, PixelFormat32bppPARGB,
+                                      static_cast<BYTE*>(bits), &target) != Gdiplus::Ok ||
+        !target) {
+      return {};
+    }
+    GdiplusImage targetOwner(target);
+    GdiplusGraphics graphics(target);
+    GdiplusImageAttributes attributes;
+    if (!graphics.get() || !attributes.get()) return {};
+    gp::GdipSetCompositingMode(graphics.get(), Gdiplus::CompositingModeSourceCopy);
+    gp::GdipSetPixelOffsetMode(graphics.get(), Gdiplus::PixelOffsetModeHalf);
+    if (stretch) {
+      // Filters read past the picture's edges; mirrored tiles give them the
+      // edge's own colours instead of transparency.
+      gp::GdipSetImageAttributesWrapMode(attributes.get(), Gdiplus::WrapModeTileFlipXY, 0, FALSE);
+      gp::GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);
+    } else {
+      gp::GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeNearestNeighbor);
+    }
+    // Explicit pixel rectangles: the file's own resolution must not scale it.
+    if (gp::GdipDrawImageRectRectI(graphics.get(), picture.bitmap, 0, 0, size.cx, size.cy, 0, 0,
+                                   picture.size.cx, picture.size.cy, Gdiplus::UnitPixel,
+                                   attributes.get(), nullptr, nullptr) != Gdiplus::Ok) {
+      return {};
+    }
+  }
+  GdiFlush();
+
+  bool opaque = true;
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  for (LONG i = 0, n = size.cx * size.cy; i < n && opaque; ++i) opaque = (pixels[i] >> 24) == 0xFF;
+  return {std::move(bitmap), size, opaque};
+}
+
+void PictureRasters::put(HDC dc, const Raster& raster, POINT at) {
+  MemoryDc source(dc);
+  if (!source) return;
+  Selection selected(source.get(), raster.bitmap.get());
+  if (!selected.ok()) return;
+  if (raster.opaque) {
+    BitBlt(dc, at.x, at.y, raster.size.cx, raster.size.cy, source.get(), 0, 0, SRCCOPY);
+  } else {
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    GdiAlphaBlend(dc, at.x, at.y, raster.size.cx, raster.size.cy, source.get(), 0, 0,
+                  raster.size.cx, raster.size.cy, blend);
+  }
+}
+
+}  // namespace forms::win

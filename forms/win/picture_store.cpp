@@ -1,0 +1,85 @@
+#include "forms/win/picture_store.h"
+
+#include <shlwapi.h>
+
+#include "forms/win/gdiplus_objects.h"
+
+namespace forms::win {
+
+PictureStore::PictureStore(HMODULE module) : module_(module) {}
+
+PictureStore::~PictureStore() {
+  for (auto& [name, picture] : pictures_) {
+    if (picture.bitmap) gp::GdipDisposeImage(picture.bitmap);
+  }
+}
+
+std::wstring PictureStore::resourceName(std::string_view name) {
+  std::wstring out;
+  out.reserve(name.size());
+  for (char ch : name) {
+    out.push_back(ch >= 'a' && ch <= 'z' ? static_cast<wchar_t>(ch - 'a' + 'A')
+                                         : static_cast<wchar_t>(static_cast<unsigned char>(ch)));
+  }
+  return out;
+}
+
+const Picture* PictureStore::find(std::string_view name) {
+  if (name.empty() || !gdiplus_.ok()) return nullptr;
+  auto it = pictures_.find(name);
+  if (it == pictures_.end()) it = pictures_.emplace(std::string(name), decode(name)).first;
+  return it->second.bitmap ? &it->second : nullptr;
+}
+
+SIZE PictureStore::sizeOf(std::string_view name) {
+  const Picture* picture = find(name);
+  return picture ? picture->size : SIZE{};
+}
+
+Picture PictureStore::decode(std::string_view name) const {
+  const std::wstring resource = resourceName(name);
+  HRSRC found = FindResourceW(module_, resource.c_str(), RT_RCDATA);
+  if (!found) return {};
+  const DWORD bytes = SizeofResource(module_, found);
+  HGLOBAL loaded = LoadResource(module_, found);
+  const void* data = loaded ? LockResource(loaded) : nullptr;
+  if (!data || bytes == 0) return {};
+
+  // The decoder reads the stream lazily, so the picture is copied into a
+  // bitmap of its own; the stream and the decoder's image go at once.
+  StreamReference stream(SHCreateMemStream(static_cast<const BYTE*>(data), bytes));
+  if (!stream.get()) return {};
+  Gdiplus::GpBitmap* decoded = nullptr;
+  if (gp::GdipCreateBitmapFromStream(stream.get(), &decoded) != Gdiplus::Ok || !decoded) return {};
+  GdiplusImage source(decoded);
+
+  UINT width = 0;
+  UINT height = 0;
+  if (gp::GdipGetImageWidth(source.get(), &width) != Gdiplus::Ok ||
+      gp::GdipGetImageHeight(source.get(), &height) != Gdiplus::Ok || width == 0 || height == 0) {
+    return {};
+  }
+  Gdiplus::GpBitmap* copy = nullptr;
+  if (gp::GdipCreateBitmapFromScan0(static_cast<INT>(width), static_cast<INT>(height), 0,
+                                    PixelFormat32bppPARGB, nullptr, &copy) != Gdiplus::Ok ||
+      !copy) {
+    return {};
+  }
+  GdiplusImage result(copy);
+  {
+    GdiplusGraphics graphics(copy);
+    if (!graphics.get()) return {};
+    gp::GdipSetCompositingMode(graphics.get(), Gdiplus::CompositingModeSourceCopy);
+    // An explicit pixel rectangle: the file's own resolution must not scale it.
+    if (gp::GdipDrawImageRectRectI(graphics.get(), source.get(), 0, 0, static_cast<INT>(width),
+                                   static_cast<INT>(height), 0, 0, static_cast<INT>(width),
+                                   static_cast<INT>(height), Gdiplus::UnitPixel, nullptr, nullptr,
+                                   nullptr) != Gdiplus::Ok) {
+      return {};
+    }
+  }
+  result.release();  // kept by the store
+  return {copy, {static_cast<LONG>(width), static_cast<LONG>(height)}};
+}
+
+}  // namespace forms::win

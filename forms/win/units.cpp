@@ -1,0 +1,68 @@
+#include "forms/win/units.h"
+
+#include <cmath>
+
+namespace forms::win {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+
+}  // namespace
+
+TwipsPerPixel screenTwipsPerPixel() {
+  TwipsPerPixel scale;
+  HDC screen = GetDC(nullptr);
+  if (!screen) return scale;
+  const int dpiX = GetDeviceCaps(screen, LOGPIXELSX);
+  const int dpiY = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  if (dpiX > 0) scale.x = kTwipsPerInch / dpiX;
+  if (dpiY > 0) scale.y = kTwipsPerInch / dpiY;
+  return scale;
+}
+
+int toPixels(double twips, double twipsPerPixel) {
+  return static_cast<int>(std::lround(twips / twipsPerPixel));
+}
+
+POINT toPixels(Point twips, const TwipsPerPixel& scale) {
+  return {toPixels(twips.x, scale.x), toPixels(twips.y, scale.y)};
+}
+
+Point toTwips(POINT pixels, const TwipsPerPixel& scale) {
+  return {static_cast<std::int32_t>(std::lround(pixels.x * scale.x)),
+          static_cast<std::int32_t>(std::lround(pixels.y * scale.y))};
+}
+
+RECT pixelRect(const Form& form, const Control& control, const TwipsPerPixel& scale) {
+  const Point origin = form.origin(control);
+  // Sums in double: a position near the 32-bit limit plus a width must not wrap.
+  return {toPixels(origin.x, scale.x), toPixels(origin.y, scale.y),
+          toPixels(static_cast<double>(origin.x) + control.rect.width, scale.x),
+          toPixels(static_cast<double>(origin.y) + control.rect.height, scale.y)};
+}
+
+namespace {
+
+POINT inParent(const Form& form, const Control& line, Point p, const TwipsPerPixel& scale) {
+  const Point parent = line.parent ? form.origin(*line.parent) : Point{};
+  return {toPixels(static_cast<double>(parent.x) + p.x, scale.x),
+          toPixels(static_cast<double>(parent.y) + p.y, scale.y)};
+}
+
+}  // namespace
+
+POINT lineStart(const Form& form, const Control& line, const TwipsPerPixel& scale) {
+  return inParent(form, line, line.from, scale);
+}
+
+POINT lineEnd(const Form& form, const Control& line, const TwipsPerPixel& scale) {
+  return inParent(form, line, line.to, scale);
+}
+
+int fontHeight(const Font& font, const TwipsPerPixel& scale) {
+  return -static_cast<int>(std::lround(font.points * 20.0 / scale.y));
+}
+
+}  // namespace forms::win

@@ -1,0 +1,158 @@
+#include "reader/win/reader_window.h"
+
+#include <windowsx.h>
+
+#include "forms/win/text_measurer.h"
+#include "forms/win/units.h"
+
+namespace pelorin {
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"PelorinReader";
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
+                         WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+ScreenMetrics readScreen(const forms::win::TwipsPerPixel& scale) {
+  ScreenMetrics screen;
+  screen.widthPx = GetSystemMetrics(SM_CXSCREEN);
+  screen.heightPx = GetSystemMetrics(SM_CYSCREEN);
+  screen.twipsPerPixelX = scale.x;
+  screen.twipsPerPixelY = scale.y;
+  RECT work{};
+  // Without a work area the whole screen is usable: no taskbar to avoid.
+  screen.workAreaBottomPx =
+      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0) ? work.bottom : screen.heightPx;
+  return screen;
+}
+
+}  // namespace
+
+ReaderWindow::ReaderWindow(HINSTANCE instance)
+    : instance_(instance),
+      scale_(forms::win::screenTwipsPerPixel()),
+      screen_(readScreen(scale_)),
+      content_(instance),
+      pictures_(instance) {}
+
+ReaderWindow::~ReaderWindow() = default;
+
+bool ReaderWindow::create(int showCommand) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = windowProc;
+  windowClass.hInstance = instance_;
+  windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(1));
+  windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                      GetSystemMetrics(SM_CXSMICON),
+                                                      GetSystemMetrics(SM_CYSMICON), 0));
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = kWindowClass;
+  if (!RegisterClassExW(&windowClass)) return false;
+
+  model_ = std::make_unique<ReaderModel>(*this, content_, classifier_, screen_);
+  forms::Form& form = model_->form();
+  form.setMeasurer(forms::win::makeTextMeasurer(scale_));
+  renderer_ = std::make_unique<forms::win::FormRenderer>(form, pictures_, scale_);
+
+  // The start window, centred on the screen; a screen smaller than the window
+  // keeps the title bar on screen.
+  const forms::Size start = model_->layout().startWindow;
+  const int width = forms::win::toPixels(start.width, scale_.x);
+  const int height = forms::win::toPixels(start.height, scale_.y);
+  const int left = std::max(0, (screen_.widthPx - width) / 2);
+  const int top = std::max(0, (screen_.heightPx - height) / 2);
+  window_ = CreateWindowExW(0, kWindowClass, L"Pelorin", kStyle, left, top, width, height, nullptr,
+                            nullptr, instance_, this);
+  if (!window_) return false;
+  ShowWindow(window_, showCommand);
+  UpdateWindow(window_);
+  return true;
+}
+
+LRESULT CALLBACK ReaderWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<ReaderWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<ReaderWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self || !self->renderer_) return DefWindowProcW(window, message, wParam, lParam);
+  return self->handle(message, wParam, lParam);
+}
+
+LRESULT ReaderWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      renderer_->attach(window_);
+      reportClientSize();
+      return 0;
+    case WM_SIZE:
+      reportClientSize();
+      return 0;
+    case WM_LBUTTONDOWN:
+      model_->click(clientTwips(lParam));
+      renderer_->refresh();
+      return 0;
+    case WM_MOUSEMOVE:
+      if (model_->mouseMove(clientTwips(lParam))) renderer_->refresh();
+      return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      // Shift, Ctrl and Alt make no difference; the key goes on to Windows, so
+      // Alt+F4 and the system menu keep working.
+      model_->keyDown(static_cast<int>(wParam));
+      renderer_->refresh();
+      break;
+    case WM_CLOSE:
+      if (model_->queryClose()) DestroyWindow(window_);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_COMMAND:
+      renderer_->commandReceived(wParam, lParam);
+      return 0;
+    default:
+      if (auto result = renderer_->handleMessage(message, wParam, lParam)) return *result;
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+forms::Point ReaderWindow::clientTwips(LPARAM lParam) const {
+  return forms::win::toTwips(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, scale_);
+}
+
+void ReaderWindow::reportClientSize() {
+  RECT client{};
+  if (!GetClientRect(window_, &client)) return;
+  const forms::Point size = forms::win::toTwips(POINT{client.right, client.bottom}, scale_);
+  model_->clientResized({size.x, size.y});
+}
+
+bool ReaderWindow::confirmExit() {
+  return MessageBoxW(window_, L"你确定退出程序吗?", L"提示",
+                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) == IDYES;
+}
+
+void ReaderWindow::requestClose() { PostMessageW(window_, WM_CLOSE, 0, 0); }
+
+forms::Point ReaderWindow::windowPosition() {
+  RECT outer{};
+  if (!GetWindowRect(window_, &outer)) return {};
+  return forms::win::toTwips(POINT{outer.left, outer.top}, scale_);
+}
+
+forms::Size ReaderWindow::setWindowBounds(const forms::Rect& outer) {
+  const POINT topLeft = forms::win::toPixels(forms::Point{outer.left, outer.top}, scale_);
+  const POINT size = forms::win::toPixels(forms::Point{outer.width, outer.height}, scale_);
+  SetWindowPos(window_, nullptr, topLeft.x, topLeft.y, size.x, size.y,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client{};
+  GetClientRect(window_, &client);
+  const forms::Point twips = forms::win::toTwips(POINT{client.right, client.bottom}, scale_);
+  return {twips.x, twips.y};
+}
+
+}  // namespace pelorin

@@ -1,0 +1,50 @@
+// The reader's one top-level window: turns Windows messages into operations
+// of the reader model and draws the model's form.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "forms/win/form_renderer.h"
+#include "forms/win/picture_store.h"
+#include "reader/core/reader_model.h"
+#include "reader/win/cp936_char_classifier.h"
+#include "reader/win/resource_content.h"
+
+namespace pelorin {
+
+class ReaderWindow : public ReaderHost {
+ public:
+  explicit ReaderWindow(HINSTANCE instance);
+  ~ReaderWindow() override;
+  ReaderWindow(const ReaderWindow&) = delete;
+  ReaderWindow& operator=(const ReaderWindow&) = delete;
+
+  // Creates and shows the window; false when Windows refused.
+  bool create(int showCommand);
+
+  // ReaderHost
+  bool confirmExit() override;
+  void requestClose() override;
+  forms::Point windowPosition() override;
+  forms::Size setWindowBounds(const forms::Rect& outer) override;
+
+ private:
+  static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+  forms::Point clientTwips(LPARAM lParam) const;
+  void reportClientSize();
+
+  HINSTANCE instance_;
+  HWND window_ = nullptr;
+  forms::win::TwipsPerPixel scale_;
+  ScreenMetrics screen_;
+  ResourceContent content_;
+  Cp936CharClassifier classifier_;
+  forms::win::PictureStore pictures_;
+  std::unique_ptr<ReaderModel> model_;
+  std::unique_ptr<forms::win::FormRenderer> renderer_;
+};
+
+}  // namespace pelorin
