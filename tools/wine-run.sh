@@ -51,8 +51,9 @@ wineserver -k 2>/dev/null
 wine regedit /S "$reg" >/dev/null 2>&1
 rm -f "$reg"
 # Wine moves the X pointer only while it lies inside its desktop window (at
-# the top left of the display); outside, every mouse move a program sends is
-# undone at once. A new Xvfb has it in the middle of the screen.
+# the top left of the display), and GetCursorPos reads the X pointer once the
+# cursor has rested for 100 ms: outside, a program under test finds the mouse
+# where it never went. A new Xvfb has the pointer in the middle of the screen.
 [ -n "$desktop" ] && xdotool mousemove 0 0 >/dev/null 2>&1
 cmd=(wine "$program" "$@")
 # Wine's output goes to files, never to a pipe: the wineserver it starts would

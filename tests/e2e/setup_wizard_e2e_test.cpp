@@ -161,13 +161,22 @@ class SetupWizardE2E : public ::testing::Test {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
-    parent = std::wstring(temp) + L"pelorin-e2e-" + std::to_wstring(GetCurrentProcessId());
+    // Wine hands out the same process ids run after run: the clock keeps the
+    // folder of each run new.
+    parent = std::wstring(temp) + L"pelorin-e2e-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+             std::to_wstring(GetTickCount64());
     CreateDirectoryW(parent.c_str(), nullptr);
     folder = parent + L"\\儿童 读物";
     shortcut = desktopFolder() + L"\\Pelorin.lnk";
     DeleteFileW(shortcut.c_str());
   }
-  void TearDown() override { CoUninitialize(); }
+  void TearDown() override {
+    // Leave nothing installed behind: the program file, its folder, the parent.
+    DeleteFileW((folder + L"\\Pelorin.exe").c_str());
+    RemoveDirectoryW(folder.c_str());
+    RemoveDirectoryW(parent.c_str());
+    CoUninitialize();
+  }
 
   std::wstring parent;    // exists
   std::wstring folder;    // made by the installer, with a blank in its name
