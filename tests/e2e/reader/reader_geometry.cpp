@@ -39,13 +39,15 @@ int roundedPixels(int twips) {
   return twips - floor * kTwipsPerPixel >= (kTwipsPerPixel + 1) / 2 ? floor + 1 : floor;
 }
 
-}  // namespace
-
+// n / 2 rounded to the nearest integer, halves to the even neighbour, as the
+// reader centres its panels.
 int halfRoundedToEven(int n) {
   const int half = n >= 0 ? n / 2 : -((-n + 1) / 2);        // floor of n / 2
   if (n - 2 * half == 1 && half % 2 != 0) return half + 1;  // .5 goes to the even neighbour
   return half;
 }
+
+}  // namespace
 
 RECT Area::pixels(int inset) const {
   return {roundedPixels(left) + inset, roundedPixels(top) + inset,
@@ -70,8 +72,9 @@ RECT ReaderGeometry::startWindow(SIZE screen) {
 Area ReaderGeometry::chapterPanel() const {
   const int width = client_.cx * kTwipsPerPixel;
   const int height = client_.cy * kTwipsPerPixel;
+  // Centred, and 280 twips lower: (height - panel height) / 2 + 280.
   return {halfRoundedToEven(width - kChapterPanelWidth),
-          halfRoundedToEven(height - kChapterPanelHeight + 560), kChapterPanelWidth,
+          halfRoundedToEven(height - kChapterPanelHeight + 2 * 280), kChapterPanelWidth,
           kChapterPanelHeight};
 }
 

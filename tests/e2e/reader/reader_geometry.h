@@ -55,7 +55,6 @@ class ReaderGeometry {
   // The start window: 1024 x 768 pixels, centred on the screen (its top-left
   // corner kept on the screen when the screen is smaller).
   static RECT startWindow(SIZE screen);
-  RECT startWindow() const { return startWindow(screen_); }
   // The window on the chapter screen and the reader: the whole screen.
   RECT fullScreen() const { return {0, 0, screen_.cx, screen_.cy}; }
 
@@ -88,16 +87,11 @@ class ReaderGeometry {
   Area pageNumber() const;         // where Label12's digits stand
 
   SIZE client() const { return client_; }
-  SIZE screen() const { return screen_; }
-  int taskbarTwips() const { return taskbarTwips_; }
 
  private:
   SIZE client_;
   SIZE screen_;
   int taskbarTwips_;
 };
-
-// n / 2 rounded to the nearest integer, halves to the even neighbour.
-int halfRoundedToEven(int n);
 
 }  // namespace reader_e2e

@@ -28,8 +28,8 @@ class ReaderSession {
   }
 
   e2e::Screenshot clientShot() const { return e2e::Screenshot::ofClientArea(window_); }
-  // Saves the whole screen as "<prefix>-<desktop>-<NN>-<step>.png" and
-  // returns the client area's pixels at the same moment.
+  // Saves the whole screen as "<prefix>-<desktop>-<NN>-<step>.png", then
+  // returns a shot of the client area (nothing runs in between).
   e2e::Screenshot saveStep(const std::wstring& step);
 
   // Where the window stands: at the start size where it stood, or over the
