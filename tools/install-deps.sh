@@ -11,6 +11,7 @@ packages=(
   fonts-wqy-zenhei fonts-wine locales
   librsvg2-bin icoutils liblnk-utils optipng
   clang-format
+  clang libclang-rt-14-dev
 )
 
 missing=()

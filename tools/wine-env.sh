@@ -48,7 +48,9 @@ pelorin_xvfb() {
   local n
   for n in $(seq 90 140); do
     [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 3840x2160x24 -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: without it the server resets (and re-centres the pointer)
+    # whenever its last client disconnects.
+    Xvfb ":$n" -screen 0 3840x2160x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     PELORIN_XVFB_PID=$!
     export DISPLAY=":$n"
     local i

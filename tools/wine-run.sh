@@ -50,6 +50,11 @@ reg=$(mktemp "$build/wine-run.XXXXXX.reg")
 wineserver -k 2>/dev/null
 wine regedit /S "$reg" >/dev/null 2>&1
 rm -f "$reg"
+# Wine moves the X pointer only while it lies inside its desktop window (at
+# the top left of the display), and GetCursorPos reads the X pointer once the
+# cursor has rested for 100 ms: outside, a program under test finds the mouse
+# where it never went. A new Xvfb has the pointer in the middle of the screen.
+[ -n "$desktop" ] && xdotool mousemove 0 0 >/dev/null 2>&1
 cmd=(wine "$program" "$@")
 # Wine's output goes to files, never to a pipe: the wineserver it starts would
 # inherit the pipe and keep the caller waiting.

@@ -6,7 +6,7 @@
 
 namespace pelorin {
 
-IconvCharClassifier::IconvCharClassifier() : forms_(0x10000, Form::kUnknown) {
+IconvCharClassifier::IconvCharClassifier() {
   iconv_t converter = iconv_open("CP936", "UTF-16LE");
   if (converter == reinterpret_cast<iconv_t>(-1))
     throw std::runtime_error("iconv cannot convert UTF-16LE to CP936");
@@ -15,19 +15,6 @@ IconvCharClassifier::IconvCharClassifier() : forms_(0x10000, Form::kUnknown) {
 
 IconvCharClassifier::~IconvCharClassifier() {
   iconv_close(static_cast<iconv_t>(converter_));
-}
-
-CharClass IconvCharClassifier::classify(char16_t ch) const {
-  Form& form = forms_[ch];
-  if (form == Form::kUnknown) form = convert(ch);
-  switch (form) {
-    case Form::kDoubleByte:
-      return {true, ch};
-    case Form::kSingleByte:
-      return {false, ch};
-    default:
-      return {false, u'?'};
-  }
 }
 
 IconvCharClassifier::Form IconvCharClassifier::convert(char16_t ch) const {

@@ -4,22 +4,7 @@
 
 namespace pelorin {
 
-Cp936CharClassifier::Cp936CharClassifier() : forms_(0x10000, Form::kUnknown) {}
-
-CharClass Cp936CharClassifier::classify(char16_t ch) const {
-  Form& form = forms_[ch];
-  if (form == Form::kUnknown) form = convert(ch);
-  switch (form) {
-    case Form::kDoubleByte:
-      return {true, ch};
-    case Form::kSingleByte:
-      return {false, ch};
-    default:
-      return {false, u'?'};
-  }
-}
-
-Cp936CharClassifier::Form Cp936CharClassifier::convert(char16_t ch) {
+Cp936CharClassifier::Form Cp936CharClassifier::convert(char16_t ch) const {
   const wchar_t wide = static_cast<wchar_t>(ch);
   char bytes[4];
   BOOL usedDefault = FALSE;

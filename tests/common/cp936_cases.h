@@ -4,6 +4,10 @@
 // the host test of the iconv classifier and the Windows test of the
 // WideCharToMultiByte classifier, so both platforms answer alike.
 
+#include <gtest/gtest.h>
+
+#include "reader/core/char_class.h"
+
 namespace pelorin::test {
 
 struct Cp936Case {
@@ -40,5 +44,18 @@ inline constexpr Cp936Case kCp936Cases[] = {
     {"high surrogate of an emoji", u'\xD83D', false, u'?'},
     {"low surrogate of an emoji", u'\xDE00', false, u'?'},
 };
+
+// Checks a classifier against the table, twice per character: the second
+// answer comes from its cache and must not differ.
+inline void expectClassifiesAsCodePage936(const CharClassifier& classifier) {
+  for (const auto& c : kCp936Cases) {
+    SCOPED_TRACE(c.what);
+    for (int round = 0; round < 2; ++round) {
+      const CharClass cls = classifier.classify(c.ch);
+      EXPECT_EQ(cls.fullWidth, c.fullWidth);
+      EXPECT_EQ(cls.glyph, c.glyph);
+    }
+  }
+}
 
 }  // namespace pelorin::test

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "reader/core/char_class.h"
+
+namespace pelorin {
+
+// A code page 936 classifier that converts each character once and keeps the
+// answer in a table of all 65,536 UTF-16 units, so classifying is a table
+// look-up. Subclasses say how one character converts.
+class CachedCharClassifier : public CharClassifier {
+ public:
+  CharClass classify(char16_t ch) const override;
+
+ protected:
+  // The form of a character in code page 936.
+  enum class Form : std::uint8_t { kUnknown, kSingleByte, kDoubleByte, kNone };
+  virtual Form convert(char16_t ch) const = 0;
+
+ private:
+  mutable std::vector<Form> forms_ = std::vector<Form>(0x10000, Form::kUnknown);
+};
+
+}  // namespace pelorin

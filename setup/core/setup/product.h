@@ -1,0 +1,46 @@
+// The installer's fixed names: the product it installs, the files it writes and
+// the maker it links to. Everything that varies between builds is here, once.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace setup {
+
+inline constexpr std::u16string_view kProductTitle = u"Pelorin";
+
+// The title in Chinese book-title marks, as every page and message writes it.
+inline std::u16string bracketedTitle() {
+  return u"《" + std::u16string(kProductTitle) + u"》";
+}
+
+// "Pelorin.exe": the program file the installer writes into the install folder.
+inline std::u16string programFileName() {
+  return std::u16string(kProductTitle) + u".exe";
+}
+
+// "Pelorin.lnk": the shortcut the installer puts on the user's desktop.
+inline std::u16string shortcutFileName() {
+  return std::u16string(kProductTitle) + u".lnk";
+}
+
+// The product title inside "C:\Program Files": the folder offered when the box is empty.
+inline std::u16string defaultInstallFolder() {
+  return u"C:\\Program Files\\" + std::u16string(kProductTitle);
+}
+
+// The program file inside an install folder: always the folder, one backslash
+// and the file name, exactly as typed, even when the folder ends in a backslash.
+inline std::u16string programFilePath(std::u16string_view installFolder) {
+  return std::u16string(installFolder) + u"\\" + programFileName();
+}
+
+// The space the folder page says the program needs.
+inline constexpr std::u16string_view kRequiredSpace = u"600k";
+
+// The maker of the book, and its web site. The address is the only one the
+// installer ever opens; nothing the user types reaches a command line.
+inline constexpr std::u16string_view kMakerName = u"小禾苗教育软件工作室";
+inline constexpr std::u16string_view kMakerWebAddress = u"http://www.xiaohemiao.example/";
+
+}  // namespace setup

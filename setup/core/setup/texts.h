@@ -1,0 +1,20 @@
+// Texts the installer shows that are written for it rather than built from
+// names: the software-use agreement and the maker's catalogue note.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace setup {
+
+// The agreement as written: lines separated by CR LF, every "#" standing for
+// the bracketed title (the text starts with one).
+std::u16string_view agreementTemplate();
+
+// Every "#" of the text replaced by the title, from the first character on.
+std::u16string replaceTitleMarks(std::u16string_view text, std::u16string_view title);
+
+// The note on the welcome page: the maker's other titles and where to find them.
+std::u16string_view catalogueNote();
+
+}  // namespace setup

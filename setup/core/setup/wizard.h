@@ -1,0 +1,86 @@
+// The installer's wizard: six steps (welcome, agreement, install folder, ready,
+// installing, finished) dressed on one form, and every command of the window
+// by name. The shell feeds it clicks and draws the form it keeps.
+#pragma once
+
+#include <string>
+
+#include "forms/form.h"
+#include "setup/setup_shell.h"
+
+namespace setup {
+
+enum class WizardStep : short {
+  Welcome = 0,
+  Agreement = 1,
+  InstallFolder = 2,
+  Ready = 3,
+  Installing = 4,
+  Finished = 5,
+};
+
+inline constexpr std::u16string_view kCancelQuestion = u"安装尚未完成，你确定要取消安装吗？";
+inline constexpr std::u16string_view kCancelTitle = u"取消安装";
+inline constexpr std::u16string_view kEmptyPathMessage = u"请选择安装路径";
+inline constexpr std::u16string_view kFolderExistsQuestion = u"文件夹已存在，确定安装到这里吗";
+inline constexpr std::u16string_view kPickFolderTitle = u"请选择文件夹";
+
+class Wizard {
+ public:
+  explicit Wizard(SetupShell& shell);
+  Wizard(const Wizard&) = delete;
+  Wizard& operator=(const Wizard&) = delete;
+
+  forms::Form& form() { return form_; }
+  const forms::Form& form() const { return form_; }
+
+  // Window load: places the pages, fills in the names and shows step 0.
+  // Call once, after the shell has installed its text measurer.
+  void load();
+
+  // Dresses the window for a step; a value outside 0..5 changes nothing.
+  // Step 4 runs the installation and goes on to step 5.
+  void showStep(int step);
+
+  // Commands of the window.
+  void next();                           // cmdnext
+  void back();                           // cmdback
+  void cancel();                         // cmdcanel
+  void closeBox();                       // Label13
+  void change();                         // Command1 "更改"
+  void agreementChoice();                // Option1, Option2 (after the shell copied the choice in)
+  void finish();                         // Image3
+  void makerLinkThroughCommandWindow();  // Label17, Label18
+  void makerLink();                      // Label20
+
+  // A click at a point of the window (twips, client coordinates): runs the
+  // command of the control under it, if any. Native controls report their
+  // own clicks through the commands above.
+  void clickAt(forms::Point point);
+
+  WizardStep step() const { return step_; }
+  const std::u16string& installFolder() const { return installFolder_; }
+  // True once the installer has ended; every later command does nothing.
+  bool ended() const { return ended_; }
+
+  // A navigation button's look: masked buttons ignore clicks.
+  bool isMasked(const forms::Control& button) const;
+
+ private:
+  void setMasked(forms::Control& button, bool masked);
+  void setAllNavigation(bool backMasked, bool nextMasked, bool cancelMasked);
+  void showOnlyPage(const char* panel);
+  void dressInstallingPage();
+  void nextFromFolderPage();
+  void askToCancel();
+  void end(int exitCode);
+  void setText2(std::u16string text);
+
+  SetupShell& shell_;
+  forms::Form form_;
+  WizardStep step_ = WizardStep::Welcome;
+  std::u16string installFolder_;
+  bool ended_ = false;
+};
+
+}  // namespace setup

@@ -1,0 +1,30 @@
+#include "folder_picker.h"
+
+#include <shlobj.h>
+
+namespace setup::win {
+
+// The wide forms of the shell calls: on Chinese Windows they behave as the
+// ANSI ones, and elsewhere the prompt and folders named in other scripts
+// still come through unchanged instead of as question marks.
+std::wstring Class1::getFolder(const HWND& hwn, std::wstring title) {
+  BROWSEINFOW info{};
+  info.hwndOwner = hwn;
+  info.pidlRoot = nullptr;
+  info.pszDisplayName = nullptr;
+  info.lpszTitle = title.c_str();
+  info.ulFlags = BIF_RETURNONLYFSDIRS;
+  info.lpfn = nullptr;
+  info.lParam = 0;
+  info.iImage = 0;
+
+  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
+  if (!chosen) return {};
+
+  wchar_t path[MAX_PATH] = {};  // 260 characters, all NUL
+  SHGetPathFromIDListW(chosen, path);
+  CoTaskMemFree(chosen);
+  return std::wstring(path);  // up to the first NUL; empty when no path came back
+}
+
+}  // namespace setup::win

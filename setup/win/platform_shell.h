@@ -1,0 +1,49 @@
+// The installer's platform on Windows: message boxes owned by the wizard
+// window, the folder browse dialog, the file system, the payload, the desktop
+// shortcut, the message pump, starting programs and ending the installer.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "setup/setup_shell.h"
+
+namespace setup::win {
+
+inline std::wstring wide(std::u16string_view text) {
+  return std::wstring(text.begin(), text.end());
+}
+inline std::u16string utf16(std::wstring_view text) {
+  return std::u16string(text.begin(), text.end());
+}
+
+class PlatformShell : public SetupShell {
+ public:
+  explicit PlatformShell(HWND owner = nullptr) : owner_(owner) {}
+  void setOwner(HWND owner) { owner_ = owner; }
+  HWND owner() const { return owner_; }
+
+  MessageAnswer message(std::u16string_view text, std::u16string_view title,
+                        MessageButtons buttons) override;
+  std::u16string pickFolder(std::u16string_view title) override;
+  bool folderOrFileExists(std::u16string_view path) override;
+  bool fileExists(std::u16string_view path) override;
+  bool createFolder(std::u16string_view path) override;
+  bool deleteFile(std::u16string_view path) override;
+  bool writePayload(std::u16string_view path) override;
+  bool createDesktopShortcut(std::u16string_view name, std::u16string_view target) override;
+  void processPendingMessages() override;
+  void startProgram(std::u16string_view path) override;
+  void openAddressThroughCommandWindow(std::u16string_view address) override;
+  void openAddress(std::u16string_view address) override;
+  // Destroys the owner window and posts the quit message with the exit code;
+  // the program's message loop then ends the process.
+  void endProgram(int exitCode) override;
+
+ private:
+  HWND owner_;
+};
+
+}  // namespace setup::win

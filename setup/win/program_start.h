@@ -1,0 +1,28 @@
+// Starting other programs from the installer: the installed reader at Finish
+// and the maker's web site from the links. Failures are not reported.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace setup::win {
+
+// Starts the program by its full path, shown normally, without waiting. The
+// installer runs with administrator rights; the reader is started through the
+// desktop shell so that it runs as the signed-in user, and directly when the
+// shell cannot do it. Returns whether a process was started.
+bool startProgram(const std::wstring& path);
+
+// Starts the program directly: the path is the application name, never split
+// at blanks. Returns whether the process was started.
+bool startProcessDirectly(const std::wstring& path, int showState);
+
+// Opens the address through "cmd.exe /c start ADDRESS" in a minimised,
+// active command window. Only fixed addresses of the program are passed.
+void openAddressThroughCommandWindow(const std::wstring& address);
+
+// Opens the address with the shell's "open" verb, the window as owner.
+void openAddress(HWND owner, const std::wstring& address);
+
+}  // namespace setup::win

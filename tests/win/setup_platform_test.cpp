@@ -1,0 +1,328 @@
+// The installer's platform services on a real Windows API: the installation
+// into real folders with the payload resource of this test program, the
+// lookups, the shell link, and the folder browse dialog answered by a helper
+// thread.
+#include <gtest/gtest.h>
+#include <objbase.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <windows.h>
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desktop_shortcut.h"
+#include "file_system.h"
+#include "folder_picker.h"
+#include "payload.h"
+#include "platform_shell.h"
+#include "setup/installation.h"
+
+namespace setup::win {
+namespace {
+
+constexpr std::size_t kPayloadSize = 150001;
+
+std::vector<char> expectedPayload() {
+  std::vector<char> bytes(kPayloadSize);
+  for (std::size_t i = 0; i < kPayloadSize; ++i) {
+    bytes[i] = static_cast<char>((i * 7 + i / 251) % 256);
+  }
+  return bytes;
+}
+
+std::vector<char> readFile(const std::wstring& path) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::wstring& path, std::size_t size, char fill) {
+  std::ofstream out(path.c_str(), std::ios::binary);
+  std::string bytes(size, fill);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A fresh, empty folder under the temp folder for one test.
+class TempFolder {
+ public:
+  TempFolder() {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    path_ = std::wstring(temp) + L"pelorin-setup-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+            std::to_wstring(counter_++);
+    CreateDirectoryW(path_.c_str(), nullptr);
+  }
+  ~TempFolder() {
+    std::wstring from = path_ + L'\0';  // double NUL for SHFileOperation
+    SHFILEOPSTRUCTW op{};
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.c_str();
+    op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+    SHFileOperationW(&op);
+  }
+  const std::wstring& path() const { return path_; }
+
+ private:
+  static inline int counter_ = 0;
+  std::wstring path_;
+};
+
+// The real platform, with the user-facing parts recorded instead: message
+// boxes, the end of the program, and a desktop of the test's own.
+class RecordingPlatform : public PlatformShell {
+ public:
+  explicit RecordingPlatform(std::wstring desktop) : desktop_(std::move(desktop)) {}
+  MessageAnswer message(std::u16string_view text, std::u16string_view title,
+                        MessageButtons) override {
+    messages.push_back(wide(title) + L"|" + wide(text));
+    return MessageAnswer::Ok;
+  }
+  bool createDesktopShortcut(std::u16string_view name, std::u16string_view target) override {
+    shortcutAsked = true;
+    return createShortcut(desktop_, wide(name), wide(target));
+  }
+  void endProgram(int code) override { exitCode = code; }
+
+  std::vector<std::wstring> messages;
+  bool shortcutAsked = false;
+  int exitCode = -1;
+
+ private:
+  std::wstring desktop_;
+};
+
+class InstallTest : public ::testing::Test {
+ protected:
+  bool run(const std::wstring& folder) {
+    forms::Control track, bar;
+    track.rect.width = 4815;
+    bar.rect.width = 15;
+    const bool done = install(utf16(folder), {track, bar}, platform);
+    barWidth = bar.rect.width;
+    return done;
+  }
+  std::wstring shortcutPath() const { return desktop.path() + L"\\Pelorin.lnk"; }
+
+  TempFolder root;
+  TempFolder desktop;
+  RecordingPlatform platform{desktop.path()};
+  int barWidth = 0;
+};
+
+TEST_F(InstallTest, IntoAFreshFolder) {
+  const std::wstring folder = root.path() + L"\\新 的 文件夹";
+  ASSERT_TRUE(run(folder));
+  EXPECT_EQ(readFile(folder + L"\\Pelorin.exe"), expectedPayload());
+  EXPECT_EQ(barWidth, 4815);
+  EXPECT_TRUE(fileExists(shortcutPath()));
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(InstallTest, IntoAnExistingFolderOverALongerOldProgramFile) {
+  const std::wstring file = root.path() + L"\\Pelorin.exe";
+  writeFile(file, kPayloadSize * 3, 'x');
+  ASSERT_TRUE(run(root.path()));
+  const std::vector<char> written = readFile(file);
+  EXPECT_EQ(written.size(), kPayloadSize) << "exactly the payload's length";
+  EXPECT_TRUE(written == expectedPayload());
+}
+
+TEST_F(InstallTest, FolderEndingInABackslash) {
+  ASSERT_TRUE(run(root.path() + L"\\"));
+  // "folder\" + "\Pelorin.exe": Windows reads the doubled backslash as one.
+  EXPECT_EQ(readFile(root.path() + L"\\Pelorin.exe"), expectedPayload());
+}
+
+TEST_F(InstallTest, MissingParentStopsBeforeAnythingIsWritten) {
+  const std::wstring folder = root.path() + L"\\无\\Pelorin";
+  EXPECT_FALSE(run(folder));
+  EXPECT_EQ(platform.exitCode, kExitInstallFailed);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_NE(platform.messages[0].find(folder), std::wstring::npos) << "names the folder";
+  EXPECT_EQ(platform.messages[0].rfind(L"提示|", 0), 0u);
+  EXPECT_FALSE(folderOrFileExists(root.path() + L"\\无"));
+  EXPECT_FALSE(platform.shortcutAsked);
+}
+
+TEST_F(InstallTest, ProgramFileInUseStopsTheInstallation) {
+  const std::wstring file = root.path() + L"\\Pelorin.exe";
+  writeFile(file, 10, 'x');
+  // Held open without sharing, as by a running reader.
+  HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(run(root.path()));
+  CloseHandle(held);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_NE(platform.messages[0].find(file), std::wstring::npos) << "names the file";
+  EXPECT_EQ(readFile(file).size(), 10u);
+  EXPECT_FALSE(platform.shortcutAsked);
+}
+
+TEST_F(InstallTest, WriteFailureLeavesNoProgramFileAndNoShortcut) {
+  // A folder where the program file belongs: it cannot be opened for writing.
+  ASSERT_TRUE(CreateDirectoryW((root.path() + L"\\Pelorin.exe").c_str(), nullptr));
+  EXPECT_FALSE(run(root.path()));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0], L"提示|安装错误，请关闭正在运行的程序。");
+  EXPECT_EQ(platform.exitCode, kExitInstallFailed);
+  EXPECT_FALSE(fileExists(root.path() + L"\\Pelorin.exe"));
+  EXPECT_FALSE(platform.shortcutAsked);
+  EXPECT_FALSE(fileExists(shortcutPath()));
+}
+
+TEST(PayloadTest, MissingResourceWritesNothing) {
+  TempFolder root;
+  const std::wstring file = root.path() + L"\\Pelorin.exe";
+  EXPECT_FALSE(writeResourceToFile(GetModuleHandleW(nullptr), 102, file));
+  EXPECT_FALSE(fileExists(file));
+  EXPECT_TRUE(writeResourceToFile(GetModuleHandleW(nullptr), kPayloadResourceId, file));
+  EXPECT_EQ(readFile(file), expectedPayload());
+}
+
+TEST(LookupTest, OnlyOrdinaryEntriesCount) {
+  TempFolder root;
+  const std::wstring folder = root.path() + L"\\folder";
+  const std::wstring file = root.path() + L"\\file.txt";
+  const std::wstring hidden = root.path() + L"\\hidden.txt";
+  const std::wstring system = root.path() + L"\\system.txt";
+  ASSERT_TRUE(createFolder(folder));
+  writeFile(file, 1, 'a');
+  writeFile(hidden, 1, 'a');
+  writeFile(system, 1, 'a');
+  ASSERT_TRUE(SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(SetFileAttributesW(system.c_str(), FILE_ATTRIBUTE_SYSTEM));
+  struct Row {
+    std::wstring path;
+    bool folderOrFile;
+    bool file;
+  };
+  const Row rows[] = {
+      {folder, true, false},  {folder + L"\\", true, false},
+      {file, true, true},     {hidden, false, false},
+      {system, false, false}, {root.path() + L"\\missing", false, false},
+      {L"", false, false},    {L"C:\\", true, false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(folderOrFileExists(row.path), row.folderOrFile)
+        << std::string(row.path.begin(), row.path.end());
+    EXPECT_EQ(fileExists(row.path), row.file) << std::string(row.path.begin(), row.path.end());
+  }
+  ASSERT_TRUE(deleteFile(file));
+  EXPECT_FALSE(fileExists(file));
+  EXPECT_FALSE(createFolder(root.path() + L"\\a\\b")) << "only the last level is created";
+  SetFileAttributesW(system.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(ShortcutTest, TargetsTheProgramFileAndSetsNothingElse) {
+  TempFolder root;
+  const std::wstring target = L"C:\\Program Files\\Pelorin\\Pelorin.exe";
+  ASSERT_TRUE(createShortcut(root.path(), L"Pelorin.lnk", target));
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  IShellLinkW* link = nullptr;
+  ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                         IID_IShellLinkW, reinterpret_cast<void**>(&link))));
+  IPersistFile* file = nullptr;
+  ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))));
+  EXPECT_TRUE(SUCCEEDED(file->Load((root.path() + L"\\Pelorin.lnk").c_str(), STGM_READ)));
+  wchar_t text[MAX_PATH] = {};
+  EXPECT_TRUE(SUCCEEDED(link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH)));
+  EXPECT_EQ(std::wstring(text), target);
+  text[0] = 0;
+  link->GetArguments(text, MAX_PATH);
+  EXPECT_EQ(std::wstring(text), L"");
+  text[0] = 0;
+  link->GetWorkingDirectory(text, MAX_PATH);
+  EXPECT_EQ(std::wstring(text), L"");
+  text[0] = 0;
+  link->GetDescription(text, MAX_PATH);
+  EXPECT_EQ(std::wstring(text), L"");
+  int icon = 0;
+  text[0] = 0;
+  link->GetIconLocation(text, MAX_PATH, &icon);
+  EXPECT_EQ(std::wstring(text), L"");
+  WORD hotkey = 1;
+  link->GetHotkey(&hotkey);
+  EXPECT_EQ(hotkey, 0);
+  file->Release();
+  link->Release();
+  CoUninitialize();
+}
+
+TEST(ShortcutTest, AMissingFolderIsAFailureNotACrash) {
+  EXPECT_FALSE(createShortcut(L"C:\\no such folder\\at all", L"Pelorin.lnk", L"C:\\x.exe"));
+  EXPECT_FALSE(createShortcut(L"", L"Pelorin.lnk", L"C:\\x.exe"));
+  EXPECT_FALSE(desktopFolder().empty());
+}
+
+// Finds the browse dialog of this process, notes its texts and presses a button.
+class DialogAnswerer {
+ public:
+  explicit DialogAnswerer(int button) : button_(button), thread_([this] { run(); }) {}
+  ~DialogAnswerer() { thread_.join(); }
+  std::vector<std::wstring> texts;
+  std::atomic<bool> answered{false};
+
+ private:
+  static BOOL CALLBACK noteText(HWND child, LPARAM self) {
+    wchar_t text[256] = {};
+    GetWindowTextW(child, text, 256);
+    reinterpret_cast<DialogAnswerer*>(self)->texts.push_back(text);
+    return TRUE;
+  }
+  static BOOL CALLBACK answerDialog(HWND window, LPARAM self) {
+    auto* me = reinterpret_cast<DialogAnswerer*>(self);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t cls[32] = {};
+    GetClassNameW(window, cls, 32);
+    if (process != GetCurrentProcessId() || std::wstring(cls) != L"#32770" ||
+        !IsWindowVisible(window)) {
+      return TRUE;
+    }
+    EnumChildWindows(window, noteText, self);
+    PostMessageW(window, WM_COMMAND, me->button_, 0);
+    me->answered = true;
+    return FALSE;
+  }
+  void run() {
+    for (int tries = 0; tries < 200 && !answered; ++tries) {
+      Sleep(50);
+      EnumWindows(answerDialog, reinterpret_cast<LPARAM>(this));
+    }
+  }
+  int button_;
+  std::thread thread_;
+};
+
+TEST(FolderPickerTest, OkReturnsThePathAndCancelReturnsNothing) {
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  HWND owner = nullptr;
+  std::wstring chosen;
+  std::vector<std::wstring> texts;
+  {
+    DialogAnswerer answerer(IDOK);
+    chosen = Class1().getFolder(owner, L"请选择文件夹");
+    while (!answerer.answered) Sleep(10);
+    texts = answerer.texts;
+  }
+  // OK on the first selection, the desktop, gives the desktop's folder.
+  EXPECT_EQ(chosen, desktopFolder());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), L"请选择文件夹"), texts.end())
+      << "the title shows as the prompt";
+  {
+    DialogAnswerer answerer(IDCANCEL);
+    chosen = Class1().getFolder(owner, L"请选择文件夹");
+    EXPECT_TRUE(answerer.answered);
+  }
+  EXPECT_EQ(chosen, L"");
+  CoUninitialize();
+}
+
+}  // namespace
+}  // namespace setup::win
