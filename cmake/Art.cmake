@@ -1,14 +1,20 @@
 # Renders a program's artwork at build time, for its resource script.
 #
-#   pelorin_art(TARGET <target> [PICTURES <svg>...] [ICONS <svg>...])
+#   pelorin_art(TARGET <target> [PICTURES <svg>...] [PHOTOS <svg>...] [ICONS <svg>...])
 #
-# Each SVG of PICTURES becomes NAME.png at the picture's own size; each SVG of
-# ICONS is rendered at 16, 32, 48 and 256 pixels and packed into NAME.ico
-# (the 256-pixel image as PNG).
+# Each SVG of PICTURES becomes NAME.png at the picture's own size, compressed
+# as tightly as optipng can without changing a pixel. Each SVG of PHOTOS
+# becomes NAME.jpg: large opaque pictures of many colours (backgrounds,
+# landscapes) take a fraction of the room as JPEG of quality
+# PELORIN_PHOTO_QUALITY, with no difference the eye can see; a photo has no
+# transparency (pictures that need it stay PICTURES). Each SVG of ICONS is
+# rendered at 16, 32, 48 and 256 pixels and packed into NAME.ico (the
+# 256-pixel image as PNG).
 # The files go to the folder `art` of the current build folder, which is put
 # on the target's resource include path, so its .rc names them by file name:
 #
-#   CHAPTER_CHART RCDATA "chapter_chart.png"
+#   BALL RCDATA "ball.png"
+#   START_BACKGROUND RCDATA "start_background.jpg"
 #   1 ICON "icon.ico"
 #
 # A picture is rendered again when its SVG changes, and the target's .rc files
@@ -16,9 +22,14 @@
 # .rc files are among its sources.
 find_program(PELORIN_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(PELORIN_ICOTOOL icotool REQUIRED)
+find_program(PELORIN_OPTIPNG optipng REQUIRED)
+# ImageMagick's own convert: another program of that name may come first on
+# the path.
+find_program(PELORIN_IMAGEMAGICK convert PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(PELORIN_PHOTO_QUALITY 85)  # JPEG quality of the photos: no visible loss at 1:1
 
 function(pelorin_art)
-  cmake_parse_arguments(PARSE_ARGV 0 ART "" "TARGET" "PICTURES;ICONS")
+  cmake_parse_arguments(PARSE_ARGV 0 ART "" "TARGET" "PICTURES;PHOTOS;ICONS")
   if(NOT ART_TARGET)
     message(FATAL_ERROR "pelorin_art: TARGET is required")
   endif()
@@ -33,10 +44,28 @@ function(pelorin_art)
     add_custom_command(
       OUTPUT ${png}
       COMMAND ${PELORIN_RSVG_CONVERT} -o ${png} ${svg}
+      COMMAND ${PELORIN_OPTIPNG} -quiet -o5 -strip all ${png}
       DEPENDS ${svg}
       COMMENT "Rendering ${name}.png"
       VERBATIM)
     list(APPEND outputs ${png})
+  endforeach()
+
+  foreach(svg IN LISTS ART_PHOTOS)
+    get_filename_component(svg ${svg} ABSOLUTE)
+    get_filename_component(name ${svg} NAME_WE)
+    set(rendered ${dir}/${name}.rendered.png)
+    set(jpg ${dir}/${name}.jpg)
+    add_custom_command(
+      OUTPUT ${jpg}
+      BYPRODUCTS ${rendered}
+      COMMAND ${PELORIN_RSVG_CONVERT} -o ${rendered} ${svg}
+      COMMAND ${PELORIN_IMAGEMAGICK} ${rendered} -alpha off -strip -sampling-factor 4:2:0
+              -quality ${PELORIN_PHOTO_QUALITY} ${jpg}
+      DEPENDS ${svg}
+      COMMENT "Rendering ${name}.jpg"
+      VERBATIM)
+    list(APPEND outputs ${jpg})
   endforeach()
 
   foreach(svg IN LISTS ART_ICONS)
@@ -57,6 +86,7 @@ function(pelorin_art)
     add_custom_command(
       OUTPUT ${ico} ${pngs}
       ${commands}
+      COMMAND ${PELORIN_OPTIPNG} -quiet -o5 -strip all ${large}
       COMMAND ${PELORIN_ICOTOOL} -c -o ${ico} ${small} --raw=${large}
       DEPENDS ${svg}
       COMMENT "Rendering ${name}.ico"

@@ -9,7 +9,7 @@ packages=(
   wine wine32:i386 wine64
   xvfb xauth xdotool x11-utils imagemagick
   fonts-wqy-zenhei fonts-wine locales
-  librsvg2-bin icoutils liblnk-utils
+  librsvg2-bin icoutils liblnk-utils optipng
   clang-format
   clang libclang-rt-14-dev
 )

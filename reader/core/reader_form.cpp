@@ -1,7 +1,7 @@
 #include "reader/core/reader_form.h"
 
 #include <array>
-#include <cstdio>
+#include <string>
 
 #include "reader/core/page_layout.h"
 #include "reader/core/window_layout.h"
@@ -281,9 +281,11 @@ Point entryPlace(int i) {
 }
 
 std::string highlightPicture(int n) {
-  char name[32];
-  std::snprintf(name, sizeof name, "chapter_%02d_selected", n);
-  return name;
+  // Two digits at least, as %02d gives them; no printf, whose formatter would
+  // weigh some 25 KB in the Windows program.
+  std::string digits = std::to_string(n);
+  if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+  return "chapter_" + digits + "_selected";
 }
 
 void buildReaderForm(Form& form) {

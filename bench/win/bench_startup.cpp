@@ -1,0 +1,220 @@
+// bench_startup: how long the reader takes from process start to its start
+// screen painted, and how much memory it takes, against minimal_window, a
+// program built the same way that only shows a 1024 x 768 picture.
+//
+// A start is timed from just before CreateProcess until the program's window
+// is visible and painted: the program has gone idle waiting for input
+// (WaitForInputIdle) after showing its window, a WM_NULL sent to the window
+// has come back (every message before it is handled), and the window has
+// nothing left to paint (GetUpdateRect). The two programs start in turns;
+// the figures are medians. Each program is then ended with TerminateProcess.
+//
+// Memory is the peak working set (GetProcessMemoryInfo): the minimal program's
+// once it has painted; the reader's at its start screen, and after a reading
+// session driven by the messages of clicks and keys (enter the chapter screen,
+// open an article, page to its end).
+//
+// Usage: bench_startup READER.exe MINIMAL.exe [RUNS]
+#include <windows.h>
+// windows.h first: psapi.h needs its types.
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "forms/win/units.h"
+#include "reader/core/reader_form.h"
+
+namespace {
+
+constexpr DWORD kPatienceMs = 20000;
+
+struct FindWindowQuery {
+  DWORD process;
+  HWND found;
+};
+
+BOOL CALLBACK matchWindow(HWND window, LPARAM query) {
+  auto* q = reinterpret_cast<FindWindowQuery*>(query);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process != q->process || !IsWindowVisible(window)) return TRUE;
+  q->found = window;
+  return FALSE;
+}
+
+HWND visibleWindowOf(DWORD process) {
+  FindWindowQuery query{process, nullptr};
+  EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&query));
+  return query.found;
+}
+
+// True once every message sent or posted to the window so far is handled
+// and nothing of it is left to paint.
+bool waitUntilPainted(HWND window) {
+  const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
+  do {
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kPatienceMs, &answer))
+      return false;
+    if (!GetUpdateRect(window, nullptr, FALSE)) return true;
+    Sleep(0);
+  } while (GetTickCount64() < deadline);
+  return false;
+}
+
+// A started program, ended when the object goes.
+class Started {
+ public:
+  explicit Started(const std::wstring& program) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    std::wstring commandLine = L"\"" + program + L"\"";
+    ok_ = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                         nullptr, &startup, &info_);
+  }
+  Started(const Started&) = delete;
+  Started& operator=(const Started&) = delete;
+  ~Started() {
+    if (!ok_) return;
+    TerminateProcess(info_.hProcess, 0);
+    WaitForSingleObject(info_.hProcess, kPatienceMs);
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+  }
+
+  // Waits for the program's window to show and be painted; nullptr when it
+  // did not within the patience.
+  HWND waitForPaintedWindow() {
+    if (!ok_) return nullptr;
+    WaitForInputIdle(info_.hProcess, kPatienceMs);
+    const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
+    HWND window = nullptr;
+    while (!(window = visibleWindowOf(info_.dwProcessId))) {
+      if (GetTickCount64() > deadline || WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0)
+        return nullptr;
+      Sleep(1);
+    }
+    return waitUntilPainted(window) ? window : nullptr;
+  }
+
+  double peakWorkingSetMegabytes() const {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(info_.hProcess, &counters, sizeof counters)) return 0;
+    return static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
+  }
+
+ private:
+  PROCESS_INFORMATION info_{};
+  BOOL ok_ = FALSE;
+};
+
+// Start-up time in milliseconds, or a negative number when the program did
+// not show a painted window.
+double timeStart(const std::wstring& program, double* peakMegabytes) {
+  bench::Stopwatch watch;
+  Started started(program);
+  const HWND window = started.waitForPaintedWindow();
+  const double elapsed = watch.milliseconds();
+  if (peakMegabytes) *peakMegabytes = started.peakWorkingSetMegabytes();
+  return window ? elapsed : -1;
+}
+
+// The reader's peak working set after a reading session: the start screen's
+// enter area clicked, Enter on the chapter screen, Page Down to the end.
+bool readingSession(const std::wstring& reader, double* atStart, double* afterReading) {
+  Started started(reader);
+  const HWND window = started.waitForPaintedWindow();
+  if (!window) return false;
+  *atStart = started.peakWorkingSetMegabytes();
+
+  forms::Form form("Form1");
+  pelorin::buildReaderForm(form);
+  const RECT enter =
+      forms::win::pixelRect(form, form("Label17"), forms::win::screenTwipsPerPixel());
+  DWORD_PTR answer = 0;
+  const auto send = [&](UINT message, WPARAM wParam, LPARAM lParam) {
+    return SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kPatienceMs,
+                               &answer) != 0 &&
+           waitUntilPainted(window);
+  };
+  if (!send(WM_LBUTTONDOWN, MK_LBUTTON,
+            MAKELPARAM((enter.left + enter.right) / 2, (enter.top + enter.bottom) / 2)) ||
+      !send(WM_KEYDOWN, VK_RETURN, 1))
+    return false;
+  for (int page = 0; page < 20; ++page) {
+    if (!send(WM_KEYDOWN, VK_NEXT, 1)) return false;
+  }
+  *afterReading = started.peakWorkingSetMegabytes();
+  return true;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: bench_startup READER.exe MINIMAL.exe [RUNS]\n");
+    return 2;
+  }
+  const std::wstring reader = argv[1];
+  const std::wstring minimal = argv[2];
+  const int runs = bench::runsFromArguments(argc - 2, argv + 2, 11);
+
+  // One start of each that is not counted: the first start of a program maps
+  // its files for the first time.
+  if (timeStart(reader, nullptr) < 0 || timeStart(minimal, nullptr) < 0) {
+    std::fprintf(stderr, "bench_startup: a program did not show a painted window\n");
+    return 1;
+  }
+  bench::Pairs starts;
+  double minimalPeak = 0;
+  for (int run = 0; run < runs; ++run) {
+    // In turns, each first every other run.
+    double readerMs = 0;
+    double minimalMs = 0;
+    for (int turn = 0; turn < 2; ++turn) {
+      const bool readerNow = (run + turn) % 2 == 0;
+      double peak = 0;
+      const double ms = timeStart(readerNow ? reader : minimal, &peak);
+      if (ms < 0) {
+        std::fprintf(stderr, "bench_startup: a program did not show a painted window\n");
+        return 1;
+      }
+      (readerNow ? readerMs : minimalMs) = ms;
+      if (!readerNow) minimalPeak = std::max(minimalPeak, peak);
+    }
+    starts.add(readerMs, minimalMs);
+  }
+
+  double readerAtStart = 0;
+  double readerAfterReading = 0;
+  if (!readingSession(reader, &readerAtStart, &readerAfterReading)) {
+    std::fprintf(stderr, "bench_startup: the reading session did not complete\n");
+    return 1;
+  }
+
+  std::printf("start-up, median of %d starts each:\n", runs);
+  bench::Result startup = bench::resultOf("Start-up to start screen painted", starts);
+  startup.ratioTarget = 1.3;
+  std::printf("  reader to its start screen painted  %8.1f ms\n", startup.reader);
+  std::printf("  minimal window with its picture     %8.1f ms\n", startup.baseline);
+  std::printf("peak working set:\n");
+  std::printf("  reader at its start screen          %8.1f MB\n", readerAtStart);
+  std::printf("  reader after a reading session      %8.1f MB\n", readerAfterReading);
+  std::printf("  minimal window                      %8.1f MB\n", minimalPeak);
+
+  bench::print(startup);
+  bench::Result memory;
+  memory.what = "Peak working set (after reading)";
+  memory.reader = readerAfterReading;
+  memory.baseline = minimalPeak;
+  memory.unit = "MB";
+  bench::print(memory);
+  return 0;
+}
