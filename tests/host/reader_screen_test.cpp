@@ -162,8 +162,9 @@ TEST_F(ReaderScreenTest, WindowStripIcons) {
   EXPECT_EQ(model.articleText(), content.texts[201]);
 }
 
-// The design lets a restored reader page an article text that a later close
-// emptied, drawing blank pages; the restored reader pages what it shows.
+// A close empties the article text while the minimised strip stays; restoring
+// must not then page or recolour an empty text into blank pages: the restored
+// reader pages the article whose page it shows.
 TEST_F(ReaderScreenTest, ARestoredReaderPagesTheArticleItShows) {
   content.texts[202] = fullWidthText(1, 5);  // two pages
   model.openArticle(1);

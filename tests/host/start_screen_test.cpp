@@ -69,9 +69,9 @@ TEST_F(StartScreenTest, ExitQuestionDecidesWhetherTheWindowCloses) {
   EXPECT_EQ(host.exitQuestions, 2);
 }
 
-// The design routes keys on the start screen to the hidden chapter screen, so
-// an Enter there would open an article in a hidden reader. Keys do nothing
-// while the start screen shows, before and after a visit.
+// Routed to the hidden chapter screen, an Enter on the start screen would open
+// an article in a hidden reader. Keys do nothing while the start screen shows,
+// before and after a visit.
 TEST_F(StartScreenTest, KeysDoNothingWhileTheStartScreenShows) {
   const int fetches = content.fetches;
   for (int key : {kKeyEnter, kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyPageUp, kKeyPageDown}) {
