@@ -10,8 +10,10 @@
 //                             picture, the heading and entry captions
 //                             (DrawTextW) and the pointer triangle
 //   open an article           Enter on the chapter screen;
-//                             bare: the page filled, its title and page 1
-//                             printed with one TextOutW call per character
+//                             bare: the reader panel's black ground and its
+//                             two landscapes, the page filled, its title and
+//                             page 1 printed with one TextOutW call per
+//                             character
 //   page turn                 Page Down through the article and Page Up back;
 //                             bare: the page filled and its characters
 //                             printed with one TextOutW call each
@@ -83,8 +85,10 @@ POINT middleOf(const forms::Form& form, const char* name, int index = -1) {
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-// A picture resource of the program decoded into a GDI bitmap, once.
-HBITMAP decodePicture(const wchar_t* name) {
+// A picture resource of the program rendered once into a GDI bitmap of
+// `size` (its own size when empty), as a program without the form renderer
+// would keep it ready.
+HBITMAP renderPicture(const wchar_t* name, SIZE size = {}) {
   namespace gp = Gdiplus::DllExports;
   HRSRC found = FindResourceW(nullptr, name, RT_RCDATA);
   HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
@@ -93,14 +97,49 @@ HBITMAP decodePicture(const wchar_t* name) {
   IStream* stream =
       SHCreateMemStream(static_cast<const BYTE*>(data), SizeofResource(nullptr, found));
   if (!stream) return nullptr;
-  Gdiplus::GpBitmap* bitmap = nullptr;
+  Gdiplus::GpBitmap* picture = nullptr;
   HBITMAP result = nullptr;
-  if (gp::GdipCreateBitmapFromStream(stream, &bitmap) == Gdiplus::Ok && bitmap) {
-    if (gp::GdipCreateHBITMAPFromBitmap(bitmap, &result, 0) != Gdiplus::Ok) result = nullptr;
-    gp::GdipDisposeImage(bitmap);
+  if (gp::GdipCreateBitmapFromStream(stream, &picture) == Gdiplus::Ok && picture) {
+    UINT width = 0;
+    UINT height = 0;
+    gp::GdipGetImageWidth(picture, &width);
+    gp::GdipGetImageHeight(picture, &height);
+    if (size.cx <= 0 || size.cy <= 0) size = {static_cast<LONG>(width), static_cast<LONG>(height)};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    result = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    Gdiplus::GpBitmap* target = nullptr;
+    if (result && bits &&
+        gp::GdipCreateBitmapFromScan0(size.cx, size.cy, size.cx * 4, PixelFormat32bppRGB,
+                                      static_cast<BYTE*>(bits), &target) == Gdiplus::Ok) {
+      Gdiplus::GpGraphics* graphics = nullptr;
+      if (gp::GdipGetImageGraphicsContext(target, &graphics) == Gdiplus::Ok) {
+        gp::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
+        gp::GdipDrawImageRectI(graphics, picture, 0, 0, size.cx, size.cy);
+        gp::GdipDeleteGraphics(graphics);
+      }
+      gp::GdipDisposeImage(target);
+    }
+    gp::GdipDisposeImage(picture);
   }
   stream->Release();
   return result;
+}
+
+// Copies a bitmap made by renderPicture to `at`.
+void blit(HDC dc, HBITMAP bitmap, POINT at) {
+  BITMAP info{};
+  if (!bitmap || !GetObjectW(bitmap, sizeof info, &info)) return;
+  MemoryDc source(dc);
+  if (!source) return;
+  Selection selected(source.get(), bitmap);
+  BitBlt(dc, at.x, at.y, info.bmWidth, info.bmHeight, source.get(), 0, 0, SRCCOPY);
 }
 
 HFONT makeFont(const forms::Font& font, forms::win::FontCache& fonts) {
@@ -113,7 +152,6 @@ struct BareChapterScreen {
   RECT client{};
   COLORREF background = 0;
   HBITMAP chart = nullptr;
-  SIZE chartSize{};
   POINT chartAt{};
   struct Caption {
     RECT rect;
@@ -129,10 +167,7 @@ struct BareChapterScreen {
   void draw(HDC dc) const {
     SetBkColor(dc, background);
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
-    if (MemoryDc source(dc); source) {
-      Selection selected(source.get(), chart);
-      BitBlt(dc, chartAt.x, chartAt.y, chartSize.cx, chartSize.cy, source.get(), 0, 0, SRCCOPY);
-    }
+    blit(dc, chart, chartAt);
     SetBkMode(dc, TRANSPARENT);
     for (const Caption& c : captions) {
       const HGDIOBJ previous = SelectObject(dc, c.font);
@@ -223,14 +258,12 @@ int wmain(int argc, wchar_t** argv) {
   BareChapterScreen chapterScreen;
   chapterScreen.client = client;
   chapterScreen.background = form("Pic1").backColour;
-  GdiObject<HBITMAP> chart(decodePicture(L"CHAPTER_CHART"));
-  BITMAP chartInfo{};
-  if (!chart || !GetObjectW(chart.get(), sizeof chartInfo, &chartInfo)) {
+  GdiObject<HBITMAP> chart(renderPicture(L"CHAPTER_CHART"));
+  if (!chart) {
     std::fprintf(stderr, "bench_reader_window: the chapter chart does not decode\n");
     return 1;
   }
   chapterScreen.chart = chart.get();
-  chapterScreen.chartSize = {chartInfo.bmWidth, chartInfo.bmHeight};
   const RECT pic3 = forms::win::pixelRect(form, form("Pic3"), scale);
   chapterScreen.chartAt = {pic3.left, pic3.top};
   GdiObject<HFONT> headingFont(makeFont(form("Lab2").font, fonts));
@@ -272,6 +305,16 @@ int wmain(int argc, wchar_t** argv) {
     mirror.nextPage();
     pages.push_back(bench::glyphsOf(page.drawing, pageOrigin, scale));
   }
+  // The reader panel around the page: its black ground and the two
+  // landscapes, rendered at the size they are shown in.
+  const RECT readerRect = forms::win::pixelRect(form, form("Picture3"), scale);
+  const RECT leftRect = forms::win::pixelRect(form, form("Image9", 0), scale);
+  const RECT rightRect = forms::win::pixelRect(form, form("Image9", 1), scale);
+  GdiObject<HBITMAP> leftSide(renderPicture(
+      L"SIDE_LEFT", {leftRect.right - leftRect.left, leftRect.bottom - leftRect.top}));
+  GdiObject<HBITMAP> rightSide(renderPicture(
+      L"SIDE_RIGHT", {rightRect.right - rightRect.left, rightRect.bottom - rightRect.top}));
+  if (!leftSide || !rightSide) return 1;
   std::vector<POINT> swatches;
   for (int i = 0; i < 4; ++i) swatches.push_back(middleOf(form, "Label5", i));
   const POINT backToStart = middleOf(form, "Label7", 2);
@@ -312,6 +355,14 @@ int wmain(int argc, wchar_t** argv) {
 
     const double opened = key(VK_RETURN);
     open.add(opened, bare([&](HDC dc) {
+               SetBkColor(dc, kBlack);
+               ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &readerRect, nullptr, 0, nullptr);
+               const int saved = SaveDC(dc);
+               IntersectClipRect(dc, readerRect.left, readerRect.top, readerRect.right,
+                                 readerRect.bottom);
+               blit(dc, leftSide.get(), {leftRect.left, leftRect.top});
+               blit(dc, rightSide.get(), {rightRect.left, rightRect.top});
+               RestoreDC(dc, saved);
                barePage(dc, page.backColour, pages[0]);
                const HGDIOBJ previous = SelectObject(dc, titleFont.get());
                SetTextColor(dc, title.foreColour);
