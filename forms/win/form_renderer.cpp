@@ -161,7 +161,8 @@ void FormRenderer::paint(HDC windowDc, const RECT& dirty) {
   if (isEmpty(area)) return;
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
-  MemoryDc buffer(windowDc);
+  if (!paintDc_) paintDc_ = std::make_unique<MemoryDc>(windowDc);
+  MemoryDc& buffer = *paintDc_;
   if (buffer && (width > paintBufferSize_.cx || height > paintBufferSize_.cy)) {
     paintBuffer_.reset();
     const SIZE size{std::max<LONG>(width, client.cx), std::max<LONG>(height, client.cy)};
@@ -278,7 +279,8 @@ HBITMAP FormRenderer::persistentRaster(HDC dc, const Control& control, SIZE size
   Raster& raster = rasters_[&control];
   if (raster.bitmap && raster.key == key) return raster.bitmap.get();
 
-  MemoryDc target(dc);
+  if (!rasterDc_) rasterDc_ = std::make_unique<MemoryDc>(dc);
+  MemoryDc& target = *rasterDc_;
   if (!target) return nullptr;
   // A raster of the same size is painted over: it needs no new bitmap.
   GdiObject<HBITMAP> bitmap;

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -153,7 +154,12 @@ class FormRenderer {
   // While composing: the control to start painting at; those below it are
   // covered and not painted.
   const Control* startAt_ = nullptr;
-  GdiObject<HBITMAP> paintBuffer_;  // the double buffer, kept between paints
+  // Memory device contexts kept from one paint to the next: making one, and
+  // getting a font ready in it, costs as much as printing a few dozen
+  // characters. Between uses they hold none of the renderer's objects.
+  std::unique_ptr<MemoryDc> rasterDc_;  // where persistent rasters are made
+  std::unique_ptr<MemoryDc> paintDc_;   // holds the double buffer while painting
+  GdiObject<HBITMAP> paintBuffer_;      // the double buffer, kept between paints
   SIZE paintBufferSize_{};
   std::uint64_t rasterBuilds_ = 0;
 };
