@@ -81,15 +81,30 @@ void FormRenderer::invalidateChanges() {
   noteLooks(form_.root(), looks);
   if (looks_.empty()) {
     InvalidateRect(window_, nullptr, FALSE);
-  } else {
-    for (const auto& [control, look] : looks) {
-      auto before = looks_.find(control);
-      if (before != looks_.end() && before->second == look) continue;
-      if (before != looks_.end() && before->second.shown)
-        InvalidateRect(window_, &before->second.pixels, FALSE);
-      if (look.shown) InvalidateRect(window_, &look.pixels, FALSE);
-    }
+    looks_ = std::move(looks);
+    return;
   }
+  // The changed places are gathered in one region and handed to Windows at
+  // once: each InvalidateRect is a call into the window manager.
+  GdiObject<HRGN> changed(CreateRectRgn(0, 0, 0, 0));
+  GdiObject<HRGN> place(CreateRectRgn(0, 0, 0, 0));
+  bool any = false;
+  const auto add = [&](const RECT& r) {
+    any = true;
+    if (!changed || !place) {
+      InvalidateRect(window_, &r, FALSE);  // no regions: one call per place
+      return;
+    }
+    SetRectRgn(place.get(), r.left, r.top, r.right, r.bottom);
+    CombineRgn(changed.get(), changed.get(), place.get(), RGN_OR);
+  };
+  for (const auto& [control, look] : looks) {
+    auto before = looks_.find(control);
+    if (before != looks_.end() && before->second == look) continue;
+    if (before != looks_.end() && before->second.shown) add(before->second.pixels);
+    if (look.shown) add(look.pixels);
+  }
+  if (any && changed && place) InvalidateRgn(window_, changed.get(), FALSE);
   looks_ = std::move(looks);
 }
 
