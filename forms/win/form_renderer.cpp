@@ -271,14 +271,12 @@ void FormRenderer::drawSurface(HDC dc, const Control& control, const RECT& rect)
     return;
   }
   const SIZE size{rect.right - rect.left, rect.bottom - rect.top};
-  HBITMAP raster = persistentRaster(dc, control, size);
-  MemoryDc source(dc);
-  if (!raster || !source) {
+  HDC raster = persistentRaster(dc, control, size);
+  if (!raster) {
     paintSurface(dc, control, rect);  // out of memory: draw it afresh each time
     return;
   }
-  Selection selected(source.get(), raster);
-  BitBlt(dc, rect.left, rect.top, size.cx, size.cy, source.get(), 0, 0, SRCCOPY);
+  BitBlt(dc, rect.left, rect.top, size.cx, size.cy, raster, 0, 0, SRCCOPY);
 }
 
 void FormRenderer::paintSurface(HDC dc, const Control& control, const RECT& rect) {
@@ -288,33 +286,23 @@ void FormRenderer::paintSurface(HDC dc, const Control& control, const RECT& rect
   replayDrawing(dc, control.drawing, {rect.left, rect.top}, fonts_, scale_);
 }
 
-HBITMAP FormRenderer::persistentRaster(HDC dc, const Control& control, SIZE size) {
+HDC FormRenderer::persistentRaster(HDC dc, const Control& control, SIZE size) {
   RasterKey key{control.drawing.generation(), size, control.backColour, control.picture,
                 control.border};
   Raster& raster = rasters_[&control];
-  if (raster.bitmap && raster.key == key) return raster.bitmap.get();
+  if (raster.surface && raster.key == key) return raster.surface->dc();
 
-  if (!rasterDc_) rasterDc_ = std::make_unique<MemoryDc>(dc);
-  MemoryDc& target = *rasterDc_;
-  if (!target) return nullptr;
   // A raster of the same size is painted over: it needs no new bitmap.
-  GdiObject<HBITMAP> bitmap;
-  if (raster.bitmap && raster.key.size.cx == size.cx && raster.key.size.cy == size.cy) {
-    bitmap = std::move(raster.bitmap);
-  } else {
-    raster.bitmap.reset();
-    bitmap.reset(CreateCompatibleBitmap(dc, size.cx, size.cy));
+  if (!raster.surface || raster.key.size.cx != size.cx || raster.key.size.cy != size.cy) {
+    raster.surface.reset();
+    auto surface = std::make_unique<BitmapSurface>(dc, size);
+    if (!surface->ok()) return nullptr;
+    raster.surface = std::move(surface);
   }
-  if (!bitmap) return nullptr;
-  {
-    Selection selected(target.get(), bitmap.get());
-    if (!selected.ok()) return nullptr;
-    paintSurface(target.get(), control, RECT{0, 0, size.cx, size.cy});
-  }
-  raster.bitmap = std::move(bitmap);
+  paintSurface(raster.surface->dc(), control, RECT{0, 0, size.cx, size.cy});
   raster.key = std::move(key);
   ++rasterBuilds_;
-  return raster.bitmap.get();
+  return raster.surface->dc();
 }
 
 }  // namespace forms::win

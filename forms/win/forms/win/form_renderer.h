@@ -100,7 +100,7 @@ class FormRenderer {
   };
   struct Raster {
     RasterKey key;
-    GdiObject<HBITMAP> bitmap;
+    std::unique_ptr<BitmapSurface> surface;
   };
 
   // What a control shows and where, as far as painting goes: two equal looks
@@ -141,7 +141,9 @@ class FormRenderer {
   void drawChildren(HDC dc, const Control& parent, const RECT& parentRect, POINT shift);
   void drawSurface(HDC dc, const Control& control, const RECT& rect);
   void paintSurface(HDC dc, const Control& control, const RECT& rect);
-  HBITMAP persistentRaster(HDC dc, const Control& control, SIZE size);
+  // The device context holding the control's raster, made afresh when the
+  // control changed; nullptr when there is no memory for it.
+  HDC persistentRaster(HDC dc, const Control& control, SIZE size);
 
   Form& form_;
   PictureRasters pictureRasters_;
@@ -154,12 +156,11 @@ class FormRenderer {
   // While composing: the control to start painting at; those below it are
   // covered and not painted.
   const Control* startAt_ = nullptr;
-  // Memory device contexts kept from one paint to the next: making one, and
+  // Kept from one paint to the next: making a memory device context, and
   // getting a font ready in it, costs as much as printing a few dozen
-  // characters. Between uses they hold none of the renderer's objects.
-  std::unique_ptr<MemoryDc> rasterDc_;  // where persistent rasters are made
-  std::unique_ptr<MemoryDc> paintDc_;   // holds the double buffer while painting
-  GdiObject<HBITMAP> paintBuffer_;      // the double buffer, kept between paints
+  // characters. Between paints it holds none of the renderer's objects.
+  std::unique_ptr<MemoryDc> paintDc_;  // holds the double buffer while painting
+  GdiObject<HBITMAP> paintBuffer_;     // the double buffer, kept between paints
   SIZE paintBufferSize_{};
   std::uint64_t rasterBuilds_ = 0;
 };
