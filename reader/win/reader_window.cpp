@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "forms/win/text_measurer.h"
 #include "forms/win/units.h"
 
@@ -10,8 +12,8 @@ namespace pelorin {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"PelorinReader";
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
-                         WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 ScreenMetrics readScreen(const forms::win::TwipsPerPixel& scale) {
   ScreenMetrics screen;
@@ -65,6 +67,14 @@ bool ReaderWindow::create(int showCommand) {
   window_ = CreateWindowExW(0, kWindowClass, L"Pelorin", kStyle, left, top, width, height, nullptr,
                             nullptr, instance_, this);
   if (!window_) return false;
+  // Windows limits a new window to the screen's size before the window can
+  // say otherwise (WM_GETMINMAXINFO); on a screen smaller than the start
+  // window, size it again now that it can.
+  RECT created{};
+  if (GetWindowRect(window_, &created) &&
+      (created.right - created.left != width || created.bottom - created.top != height)) {
+    SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   ShowWindow(window_, showCommand);
   UpdateWindow(window_);
   return true;
@@ -72,7 +82,8 @@ bool ReaderWindow::create(int showCommand) {
 
 LRESULT CALLBACK ReaderWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto* self = static_cast<ReaderWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    auto* self =
+        static_cast<ReaderWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     self->window_ = window;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
@@ -90,6 +101,17 @@ LRESULT ReaderWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       reportClientSize();
       return 0;
+    case WM_GETMINMAXINFO: {
+      // The start window is 1024 x 768 pixels on every display, also on one
+      // that is smaller: let the window grow past the screen's size.
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      const forms::Size start = model_->layout().startWindow;
+      limits->ptMaxTrackSize.x =
+          std::max<LONG>(limits->ptMaxTrackSize.x, forms::win::toPixels(start.width, scale_.x));
+      limits->ptMaxTrackSize.y =
+          std::max<LONG>(limits->ptMaxTrackSize.y, forms::win::toPixels(start.height, scale_.y));
+      return 0;
+    }
     case WM_LBUTTONDOWN:
       model_->click(clientTwips(lParam));
       renderer_->refresh();
@@ -136,7 +158,9 @@ bool ReaderWindow::confirmExit() {
                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) == IDYES;
 }
 
-void ReaderWindow::requestClose() { PostMessageW(window_, WM_CLOSE, 0, 0); }
+void ReaderWindow::requestClose() {
+  PostMessageW(window_, WM_CLOSE, 0, 0);
+}
 
 forms::Point ReaderWindow::windowPosition() {
   RECT outer{};

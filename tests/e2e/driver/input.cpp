@@ -28,8 +28,7 @@ INPUT mouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
 
 // Absolute mouse coordinates run from 0 to 65535 over the virtual screen; the
 // system maps them back with x * width / 65536, so round up to land on the
-// pixel itself. 64-bit arithmetic: 3840 * 65536 does not fit in 16 bits, and a
-// product of two large coordinates would not fit in 32.
+// pixel itself. In 64 bits, so that no screen size can overflow the product.
 LONG normalised(LONG value, LONG origin, LONG extent) {
   if (extent <= 0) return 0;
   const long long offset = static_cast<long long>(value) - origin;
@@ -86,6 +85,7 @@ class MouseGuard {
     thread_ = CreateThread(nullptr, 0, run, this, 0, &threadId_);
     if (thread_) WaitForSingleObject(ready_, 5000);
   }
+  bool active() const { return hooked_; }
   ~MouseGuard() {
     if (thread_) {
       PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
@@ -111,7 +111,8 @@ class MouseGuard {
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);  // a message queue for WM_QUIT
     const HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, filter, GetModuleHandleW(nullptr), 0);
-    SetEvent(guard->ready_);
+    guard->hooked_ = hook != nullptr;
+    SetEvent(guard->ready_);  // also publishes hooked_
     if (!hook) return 1;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
     UnhookWindowsHookEx(hook);
@@ -121,10 +122,12 @@ class MouseGuard {
   HANDLE ready_ = nullptr;
   HANDLE thread_ = nullptr;
   DWORD threadId_ = 0;
+  bool hooked_ = false;
 };
 
 void guardTheMouse() {
   static MouseGuard guard;
+  if (!guard.active()) throw Failure("could not install the low-level mouse hook");
 }
 
 // Wine's GetCursorPos reads the X pointer once the cursor has not moved for

@@ -214,7 +214,9 @@ void MessageDialog::pressEscape() const {
 
 void MessageDialog::waitClosed(Duration timeout) const {
   window_.waitUntilGone(timeout);
-  if (owner_) Window(owner_).waitIdle(timeout);
+  // The box uncovered part of the program's window, which the display shows
+  // again only once the program has painted it anew.
+  if (owner_) Window(owner_).repaint();
 }
 
 }  // namespace e2e

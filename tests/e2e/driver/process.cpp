@@ -122,7 +122,10 @@ Window Process::waitForWindow(const WindowQuery& query, Duration timeout) const 
         return true;
       },
       queryText(query) + " of " + utf8(name_), timeout);
+  // A new window's first image may reach the display before its X window
+  // does (see window.cpp): have it paint once more.
   found.waitIdle(timeout);
+  found.repaint();
   return found;
 }
 

@@ -28,6 +28,39 @@ int floorDiv(int value, int divisor) {
   return (value % divisor != 0 && ((value < 0) != (divisor < 0))) ? quotient - 1 : quotient;
 }
 
+// Where a top-level window is and whether it shows. Wine gives each
+// top-level window an X window and copies the window's image into it; when
+// the X window is mapped, moved or resized, or uncovered, the copy can go
+// astray (the X server may map the window after the image arrives) and the
+// program puts it right only when it handles the expose event, later. So
+// after such a change the driver has the window repaint once more.
+struct Placement {
+  RECT rect{};
+  bool visible = false;
+};
+
+Placement placementOf(HWND window) {
+  Placement placement;
+  const HWND root = GetAncestor(window, GA_ROOT);
+  if (root) {
+    GetWindowRect(root, &placement.rect);
+    placement.visible = IsWindowVisible(root);
+  }
+  return placement;
+}
+
+bool samePlacement(const Placement& a, const Placement& b) {
+  return EqualRect(&a.rect, &b.rect) && a.visible == b.visible;
+}
+
+// Waits until the window has handled input that may have moved, resized,
+// shown or hidden its top-level window, which then repaints.
+void settleAfterInput(const Window& window, const Placement& before) {
+  window.waitIdle();
+  if (!window.exists() || samePlacement(placementOf(window.handle()), before)) return;
+  Window(GetAncestor(window.handle(), GA_ROOT)).repaint();
+}
+
 bool hasUpdateRegion(HWND window) {
   return GetUpdateRect(window, nullptr, FALSE) != FALSE;
 }
@@ -146,29 +179,42 @@ void Window::clickAtScreen(POINT screen, const std::string& where, bool twice) c
     throw Failure("cannot click " + where + " of " + describe() + ": " + Window(hit).describe() +
                   " covers screen point " + pointText(screen));
   }
+  const Placement before = placementOf(handle_);
   if (twice) {
     leftDoubleClickAt(screen);
   } else {
     leftClickAt(screen);
   }
-  waitIdle();
+  settleAfterInput(*this, before);
 }
 
 void Window::key(UINT virtualKey, Modifiers modifiers) const {
   if (!threadHasForeground()) bringToForeground();
+  const Placement before = placementOf(handle_);
   pressKey(virtualKey, modifiers);
-  waitIdle();
+  settleAfterInput(*this, before);
 }
 
 void Window::type(const std::wstring& text) const {
   if (!threadHasForeground()) bringToForeground();
+  const Placement before = placementOf(handle_);
   typeText(text);
-  waitIdle();
+  settleAfterInput(*this, before);
 }
 
 void Window::close() const {
+  const Placement before = placementOf(handle_);
   if (!PostMessageW(handle_, WM_SYSCOMMAND, SC_CLOSE, 0)) {
     throw Failure("could not post SC_CLOSE to " + describe() + " (" + lastErrorText() + ")");
+  }
+  settleAfterInput(*this, before);
+}
+
+void Window::repaint() const {
+  if (!RedrawWindow(handle_, nullptr, nullptr,
+                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN)) {
+    if (!exists()) return;
+    throw Failure("could not have " + describe() + " repaint (" + lastErrorText() + ")");
   }
   waitIdle();
 }

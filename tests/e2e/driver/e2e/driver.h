@@ -43,8 +43,10 @@
 //                clicks stay two clicks); doubleClick(Twips|Pixel);
 //                key(VK_..., kShift|kCtrl|kAlt); type(L"text"); close() (SC_CLOSE);
 //                closeWithAltF4(); bringToForeground(); children(); child(id);
-//                waitIdle(): input handled and painted; waitUntilGone().
-//                Every input method returns once the window is idle and repainted.
+//                waitIdle(): input handled and painted; waitUntilGone(); repaint().
+//                Every input method returns once the window is idle and the screen shows
+//                its painting (after a move, resize, show or hide it repaints once more,
+//                since Wine's display catches up with those late).
 //   MessageDialog  waitFor(process) / find(process): the process's "#32770" dialog;
 //                title(), text(), buttons() {id, caption, isDefault}, buttonCaptions(),
 //                defaultButton(), hasIcon(), icon() -> MessageIcon::Question ...;

@@ -92,6 +92,11 @@ class Window {
   // painted every invalid area, plus a short settle time so that the screen
   // shows the result. Returns at once when the window is gone.
   void waitIdle(Duration timeout = kDefaultTimeout) const;
+  // Has the window and its children repaint everything, and waits until the
+  // screen shows it. The input methods do this by themselves when the input
+  // moved, resized, showed or hid the window (see window.cpp); a test needs
+  // it only when something else uncovered the window.
+  void repaint() const;
   // Waits until the window is destroyed (or throws Failure).
   void waitUntilGone(Duration timeout = kDefaultTimeout) const;
 
