@@ -176,6 +176,39 @@ TEST_F(InstallTest, WriteFailureLeavesNoProgramFileAndNoShortcut) {
   EXPECT_FALSE(fileExists(shortcutPath()));
 }
 
+// A drive letter that names no drive: the folder cannot be made, nothing is
+// written, and the message names the folder.
+TEST_F(InstallTest, ADriveThatDoesNotExistStopsBeforeAnythingIsWritten) {
+  std::wstring folder;
+  for (wchar_t letter = L'Y'; letter >= L'M' && folder.empty(); --letter) {
+    const std::wstring root = std::wstring(1, letter) + L":\\";
+    if (GetDriveTypeW(root.c_str()) == DRIVE_NO_ROOT_DIR) folder = root + L"Pelorin";
+  }
+  ASSERT_FALSE(folder.empty()) << "every drive letter from M to Y is in use";
+  EXPECT_FALSE(run(folder));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_NE(platform.messages[0].find(folder), std::wstring::npos) << "names the folder";
+  EXPECT_FALSE(platform.shortcutAsked);
+}
+
+// A disk too small for the payload (a small filesystem that the test script
+// maps as drive PELORIN_SMALL_DRIVE): the write fails part-way, the message is
+// shown, and no partial program file stays behind.
+TEST_F(InstallTest, AFullDiskLeavesNoPartialProgramFile) {
+  wchar_t drive[8] = {};
+  if (!GetEnvironmentVariableW(L"PELORIN_SMALL_DRIVE", drive, 8)) {
+    GTEST_SKIP() << "no small drive was mapped (mounting a filesystem is not allowed here)";
+  }
+  const std::wstring folder = std::wstring(drive) + L"\\Pelorin";
+  EXPECT_FALSE(run(folder));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0], L"提示|安装错误，请关闭正在运行的程序。");
+  EXPECT_EQ(platform.exitCode, kExitInstallFailed);
+  EXPECT_EQ(GetFileAttributesW((folder + L"\\Pelorin.exe").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_FALSE(platform.shortcutAsked);
+  RemoveDirectoryW(folder.c_str());
+}
+
 TEST(PayloadTest, MissingResourceWritesNothing) {
   TempFolder root;
   const std::wstring file = root.path() + L"\\Pelorin.exe";
