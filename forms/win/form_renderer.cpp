@@ -1,5 +1,7 @@
 #include "forms/win/form_renderer.h"
 
+#include <algorithm>
+
 #include "forms/win/painters.h"
 
 namespace forms::win {
@@ -21,9 +23,113 @@ void FormRenderer::attach(HWND window) {
   natives_.attach(window);
 }
 
+bool FormRenderer::Look::operator==(const Look& o) const {
+  return EqualRect(&pixels, &o.pixels) && shown == o.shown && backColour == o.backColour &&
+         foreColour == o.foreColour && opaque == o.opaque && border == o.border &&
+         caption == o.caption && font == o.font && wordWrap == o.wordWrap && centred == o.centred &&
+         picture == o.picture && stretch == o.stretch && shape == o.shape &&
+         borderColour == o.borderColour && borderWidth == o.borderWidth &&
+         fillStyle == o.fillStyle && fillColour == o.fillColour && generation == o.generation;
+}
+
+FormRenderer::Look FormRenderer::lookOf(const Control& c) const {
+  Look look;
+  if (c.kind == ControlKind::Window) {
+    const SIZE client = clientSize();
+    look.pixels = {0, 0, client.cx, client.cy};
+  } else if (c.kind == ControlKind::Line) {
+    const POINT from = lineStart(form_, c, scale_);
+    const POINT to = lineEnd(form_, c, scale_);
+    const LONG reach = std::max(1, c.borderWidth);
+    look.pixels = {std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
+                   std::max(from.x, to.x) + reach + 1, std::max(from.y, to.y) + reach + 1};
+  } else {
+    look.pixels = pixelRect(form_, c, scale_);
+  }
+  look.shown = form_.isShown(c);
+  look.backColour = c.backColour;
+  look.foreColour = c.foreColour;
+  look.opaque = c.opaque;
+  look.border = c.border;
+  look.caption = c.caption;
+  look.font = c.font;
+  look.wordWrap = c.wordWrap;
+  look.centred = c.centred;
+  look.picture = c.picture;
+  look.stretch = c.stretch;
+  look.shape = c.shape;
+  look.borderColour = c.borderColour;
+  look.borderWidth = c.borderWidth;
+  look.fillStyle = c.fillStyle;
+  look.fillColour = c.fillColour;
+  look.generation = c.drawing.generation();
+  return look;
+}
+
+void FormRenderer::noteLooks(const Control& control, std::map<const Control*, Look>& looks) const {
+  if (!control.isNative()) looks.emplace(&control, lookOf(control));
+  for (const Control* child : control.children) noteLooks(*child, looks);
+}
+
 void FormRenderer::refresh() {
   natives_.sync();
-  if (window_) InvalidateRect(window_, nullptr, FALSE);
+  if (window_) invalidateChanges();
+}
+
+void FormRenderer::invalidateChanges() {
+  std::map<const Control*, Look> looks;
+  noteLooks(form_.root(), looks);
+  if (looks_.empty()) {
+    InvalidateRect(window_, nullptr, FALSE);
+    looks_ = std::move(looks);
+    return;
+  }
+  // The changed places are gathered in one region and handed to Windows at
+  // once: each InvalidateRect is a call into the window manager.
+  GdiObject<HRGN> changed(CreateRectRgn(0, 0, 0, 0));
+  GdiObject<HRGN> place(CreateRectRgn(0, 0, 0, 0));
+  bool any = false;
+  const auto add = [&](const RECT& r) {
+    any = true;
+    if (!changed || !place) {
+      InvalidateRect(window_, &r, FALSE);  // no regions: one call per place
+      return;
+    }
+    SetRectRgn(place.get(), r.left, r.top, r.right, r.bottom);
+    CombineRgn(changed.get(), changed.get(), place.get(), RGN_OR);
+  };
+  for (const auto& [control, look] : looks) {
+    auto before = looks_.find(control);
+    if (before != looks_.end() && before->second == look) continue;
+    if (before != looks_.end() && before->second.shown) add(before->second.pixels);
+    if (look.shown) add(look.pixels);
+  }
+  if (any && changed && place) InvalidateRgn(window_, changed.get(), FALSE);
+  looks_ = std::move(looks);
+}
+
+const Control* FormRenderer::coveringControl(const RECT& area) const {
+  const SIZE client = clientSize();
+  const Control* found = nullptr;
+  findCovering(form_.root(), RECT{0, 0, client.cx, client.cy}, area, found);
+  return found;
+}
+
+void FormRenderer::findCovering(const Control& control, const RECT& clip, const RECT& area,
+                                const Control*& found) const {
+  if (!control.visible || control.isNative() || control.kind == ControlKind::Line) return;
+  const RECT own = control.kind == ControlKind::Window ? clip : pixelRect(form_, control, scale_);
+  const RECT visible = intersection(own, clip);
+  if (isEmpty(visible)) return;
+  const bool paintsItsArea = control.kind == ControlKind::Window ||
+                             control.kind == ControlKind::Panel ||
+                             (control.kind == ControlKind::Label && control.opaque);
+  RECT covered{};
+  if (paintsItsArea && IntersectRect(&covered, &visible, &area) && EqualRect(&covered, &area))
+    found = &control;
+  RECT inner = visible;
+  if (control.border) InflateRect(&inner, -sunkenBorderWidth(), -sunkenBorderWidth());
+  for (const Control* child : control.children) findCovering(*child, inner, area, found);
 }
 
 std::optional<LRESULT> FormRenderer::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -70,13 +176,19 @@ void FormRenderer::paint(HDC windowDc, const RECT& dirty) {
   if (isEmpty(area)) return;
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
-  MemoryDc buffer(windowDc);
-  GdiObject<HBITMAP> bitmap(buffer ? CreateCompatibleBitmap(windowDc, width, height) : nullptr);
-  if (!bitmap) {
+  if (!paintDc_) paintDc_ = std::make_unique<MemoryDc>(windowDc);
+  MemoryDc& buffer = *paintDc_;
+  if (buffer && (width > paintBufferSize_.cx || height > paintBufferSize_.cy)) {
+    paintBuffer_.reset();
+    const SIZE size{std::max<LONG>(width, client.cx), std::max<LONG>(height, client.cy)};
+    paintBuffer_.reset(CreateCompatibleBitmap(windowDc, size.cx, size.cy));
+    paintBufferSize_ = paintBuffer_ ? size : SIZE{};
+  }
+  if (!buffer || !paintBuffer_) {
     compose(windowDc, area, {0, 0});  // no memory for a buffer: straight to the window
     return;
   }
-  Selection selected(buffer.get(), bitmap.get());
+  Selection selected(buffer.get(), paintBuffer_.get());
   compose(buffer.get(), area, {-area.left, -area.top});
   BitBlt(windowDc, area.left, area.top, width, height, buffer.get(), 0, 0, SRCCOPY);
 }
@@ -90,7 +202,11 @@ void FormRenderer::compose(HDC dc, const RECT& area, POINT shift) {
   const RECT target = shifted(area, shift);
   IntersectClipRect(dc, target.left, target.top, target.right, target.bottom);
   const SIZE client = clientSize();
+  // Whatever lies under the topmost control that paints all of the area is
+  // covered: painting starts at that control.
+  startAt_ = coveringControl(area);
   drawControl(dc, form_.root(), RECT{0, 0, client.cx, client.cy}, shift);
+  startAt_ = nullptr;
 }
 
 void FormRenderer::drawControl(HDC dc, const Control& control, const RECT& clientRect,
@@ -99,6 +215,12 @@ void FormRenderer::drawControl(HDC dc, const Control& control, const RECT& clien
   if (isEmpty(rect) || !RectVisible(dc, &rect)) return;
   SavedState saved(dc);
   IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+  if (&control == startAt_) startAt_ = nullptr;
+  if (!startAt_) paintControl(dc, control, rect);
+  drawChildren(dc, control, clientRect, shift);
+}
+
+void FormRenderer::paintControl(HDC dc, const Control& control, const RECT& rect) {
   switch (control.kind) {
     case ControlKind::Window:
     case ControlKind::Panel:
@@ -120,7 +242,6 @@ void FormRenderer::drawControl(HDC dc, const Control& control, const RECT& clien
     default:
       break;
   }
-  drawChildren(dc, control, clientRect, shift);
 }
 
 void FormRenderer::drawChildren(HDC dc, const Control& parent, const RECT& parentRect,
@@ -134,6 +255,7 @@ void FormRenderer::drawChildren(HDC dc, const Control& parent, const RECT& paren
   for (const Control* child : parent.children) {
     if (!child->visible || child->isNative()) continue;  // native ones draw themselves
     if (child->kind == ControlKind::Line) {
+      if (startAt_) continue;  // under the covering control
       const POINT from = lineStart(form_, *child, scale_);
       const POINT to = lineEnd(form_, *child, scale_);
       drawLine(dc, *child, {from.x + shift.x, from.y + shift.y}, {to.x + shift.x, to.y + shift.y});
@@ -149,14 +271,12 @@ void FormRenderer::drawSurface(HDC dc, const Control& control, const RECT& rect)
     return;
   }
   const SIZE size{rect.right - rect.left, rect.bottom - rect.top};
-  HBITMAP raster = persistentRaster(dc, control, size);
-  MemoryDc source(dc);
-  if (!raster || !source) {
+  HDC raster = persistentRaster(dc, control, size);
+  if (!raster) {
     paintSurface(dc, control, rect);  // out of memory: draw it afresh each time
     return;
   }
-  Selection selected(source.get(), raster);
-  BitBlt(dc, rect.left, rect.top, size.cx, size.cy, source.get(), 0, 0, SRCCOPY);
+  BitBlt(dc, rect.left, rect.top, size.cx, size.cy, raster, 0, 0, SRCCOPY);
 }
 
 void FormRenderer::paintSurface(HDC dc, const Control& control, const RECT& rect) {
@@ -166,25 +286,23 @@ void FormRenderer::paintSurface(HDC dc, const Control& control, const RECT& rect
   replayDrawing(dc, control.drawing, {rect.left, rect.top}, fonts_, scale_);
 }
 
-HBITMAP FormRenderer::persistentRaster(HDC dc, const Control& control, SIZE size) {
+HDC FormRenderer::persistentRaster(HDC dc, const Control& control, SIZE size) {
   RasterKey key{control.drawing.generation(), size, control.backColour, control.picture,
                 control.border};
   Raster& raster = rasters_[&control];
-  if (raster.bitmap && raster.key == key) return raster.bitmap.get();
+  if (raster.surface && raster.key == key) return raster.surface->dc();
 
-  raster.bitmap.reset();
-  MemoryDc target(dc);
-  GdiObject<HBITMAP> bitmap(target ? CreateCompatibleBitmap(dc, size.cx, size.cy) : nullptr);
-  if (!bitmap) return nullptr;
-  {
-    Selection selected(target.get(), bitmap.get());
-    if (!selected.ok()) return nullptr;
-    paintSurface(target.get(), control, RECT{0, 0, size.cx, size.cy});
+  // A raster of the same size is painted over: it needs no new bitmap.
+  if (!raster.surface || raster.key.size.cx != size.cx || raster.key.size.cy != size.cy) {
+    raster.surface.reset();
+    auto surface = std::make_unique<BitmapSurface>(dc, size);
+    if (!surface->ok()) return nullptr;
+    raster.surface = std::move(surface);
   }
-  raster.bitmap = std::move(bitmap);
+  paintSurface(raster.surface->dc(), control, RECT{0, 0, size.cx, size.cy});
   raster.key = std::move(key);
   ++rasterBuilds_;
-  return raster.bitmap.get();
+  return raster.surface->dc();
 }
 
 }  // namespace forms::win

@@ -31,14 +31,24 @@ void replayDrawing(HDC dc, const Drawing& drawing, POINT topLeft, FontCache& fon
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
   HFONT selectedFont = nullptr;
+  // A page prints hundreds of characters in one font and few colours: the
+  // font is looked up, and the colour set, only when they change.
+  const Font* lastFont = nullptr;
+  COLORREF textColour = CLR_INVALID;
   for (const DrawOp& op : drawing.ops()) {
     if (const auto* text = std::get_if<TextOp>(&op)) {
-      HFONT font = fonts.get(text->font);
-      if (font && font != selectedFont) {
-        SelectObject(dc, font);
-        selectedFont = font;
+      if (!lastFont || !(*lastFont == text->font)) {
+        HFONT font = fonts.get(text->font);
+        if (font && font != selectedFont) {
+          SelectObject(dc, font);
+          selectedFont = font;
+        }
+        lastFont = &text->font;
       }
-      SetTextColor(dc, text->colour);
+      if (text->colour != textColour) {
+        SetTextColor(dc, text->colour);
+        textColour = text->colour;
+      }
       const POINT at = toPixels(text->at, scale);
       TextOutW(dc, topLeft.x + at.x, topLeft.y + at.y, wide(text->text), lengthOf(text->text));
     } else if (const auto* polygon = std::get_if<PolygonOp>(&op)) {

@@ -508,6 +508,31 @@ TEST_F(PersistentPanel, RasterIsMadeOnceAndAgainOnlyAfterAChange) {
   EXPECT_EQ(canvas->at(40, 100), kPatternA);
 }
 
+// What lies under an opaque panel that covers the whole area being drawn is
+// not painted: here the persistent page's raster is not even made.
+TEST_F(PersistentPanel, LayersUnderAControlCoveringTheAreaAreNotPainted) {
+  page.drawing.add(text);
+  Control& cover = add(ControlKind::Panel, "cover", pixels(130, 90, 100, 100));
+  cover.backColour = kPanel;
+  Canvas canvas(kWidth, kHeight);
+  renderer().draw(canvas.dc(), {150, 110, 200, 160});
+  EXPECT_EQ(canvas.count({0, 0, 50, 50}, kPanel), 50 * 50);
+  EXPECT_EQ(renderer().rasterBuilds(), 0u);
+  // An area the cover leaves partly open shows the page beside it.
+  renderer().draw(canvas.dc(), {200, 110, 260, 160});
+  EXPECT_EQ(renderer().rasterBuilds(), 1u);
+  EXPECT_EQ(canvas.at(10, 10), kPanel);
+  EXPECT_EQ(canvas.at(45, 10), kPage);
+  // A transparent label covers nothing.
+  cover.visible = false;
+  Control& label = add(ControlKind::Label, "label", pixels(130, 90, 100, 100));
+  label.opaque = false;
+  page.drawing.add(triangle);
+  renderer().draw(canvas.dc(), {150, 110, 200, 160});
+  EXPECT_EQ(renderer().rasterBuilds(), 2u);
+  EXPECT_EQ(canvas.at(40, 40), kPage);
+}
+
 TEST_F(PersistentPanel, DrawingOfAPanelThatIsNotPersistentIsDrawnEachTime) {
   page.persistent = false;
   page.drawing.add(triangle);
@@ -879,6 +904,42 @@ class NativeControlsTest : public FormsWin {
  private:
   bool attached_ = false;
 };
+
+// A refresh has the window repaint the places, before and after, of what
+// changed, and nothing when nothing did.
+TEST_F(NativeControlsTest, RefreshRepaintsWhereTheFormChanged) {
+  Control& label = add(*panel, ControlKind::Label, "Label1", pixels(230, 20, 60, 30));
+  renderer().refresh();
+  pump();
+  RECT dirty{};
+  EXPECT_FALSE(GetUpdateRect(window, &dirty, FALSE));
+
+  label.caption = u"新";
+  renderer().refresh();
+  ASSERT_TRUE(GetUpdateRect(window, &dirty, FALSE));
+  EXPECT_EQ(dirty.left, 240);
+  EXPECT_EQ(dirty.top, 30);
+  EXPECT_EQ(dirty.right, 300);
+  EXPECT_EQ(dirty.bottom, 60);
+  pump();
+
+  label.rect.top += 60 * 15;  // moved: its old place and its new one
+  renderer().refresh();
+  ASSERT_TRUE(GetUpdateRect(window, &dirty, FALSE));
+  EXPECT_EQ(dirty.top, 30);
+  EXPECT_EQ(dirty.bottom, 120);
+  pump();
+
+  panel->drawing.add(forms::PolygonOp{{{0, 0}, {5, 0}, {0, 5}}, kRed, kRed});
+  renderer().refresh();
+  ASSERT_TRUE(GetUpdateRect(window, &dirty, FALSE));
+  EXPECT_EQ(dirty.left, 10);
+  EXPECT_EQ(dirty.right, 310);
+  pump();
+
+  renderer().refresh();
+  EXPECT_FALSE(GetUpdateRect(window, &dirty, FALSE));
+}
 
 TEST_F(NativeControlsTest, EachNativeControlIsAChildWindowShowingItsState) {
   HWND editWindow = renderer().nativeWindow(*edit);

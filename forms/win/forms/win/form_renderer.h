@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -46,7 +47,9 @@ class FormRenderer {
   HWND window() const { return window_; }
 
   // Brings the native controls in step with the form and has the window
-  // repainted. Call after every change of the form.
+  // repaint what changed: the places, old and new, of every control whose
+  // look or place differs from the last refresh. Call after every change of
+  // the form.
   void refresh();
 
   // Handles WM_PAINT, WM_ERASEBKGND (nothing to erase: painting covers the
@@ -97,15 +100,50 @@ class FormRenderer {
   };
   struct Raster {
     RasterKey key;
-    GdiObject<HBITMAP> bitmap;
+    std::unique_ptr<BitmapSurface> surface;
   };
+
+  // What a control shows and where, as far as painting goes: two equal looks
+  // paint the same pixels.
+  struct Look {
+    RECT pixels{};
+    bool shown = false;
+    Colour backColour = 0;
+    Colour foreColour = 0;
+    bool opaque = false;
+    bool border = false;
+    std::u16string caption;
+    Font font;
+    bool wordWrap = false;
+    bool centred = false;
+    std::string picture;
+    bool stretch = false;
+    ShapeKind shape = ShapeKind::Rectangle;
+    Colour borderColour = 0;
+    int borderWidth = 0;
+    FillStyle fillStyle = FillStyle::Transparent;
+    Colour fillColour = 0;
+    std::uint64_t generation = 0;
+    bool operator==(const Look& other) const;
+  };
+  Look lookOf(const Control& control) const;
+  void invalidateChanges();
+  void noteLooks(const Control& control, std::map<const Control*, Look>& looks) const;
+  // The topmost shown control that paints every pixel of `area` (client
+  // pixels) with its own background; nullptr when none does.
+  const Control* coveringControl(const RECT& area) const;
+  void findCovering(const Control& control, const RECT& clip, const RECT& area,
+                    const Control*& found) const;
 
   void compose(HDC dc, const RECT& area, POINT shift);
   void drawControl(HDC dc, const Control& control, const RECT& clientRect, POINT shift);
+  void paintControl(HDC dc, const Control& control, const RECT& rect);
   void drawChildren(HDC dc, const Control& parent, const RECT& parentRect, POINT shift);
   void drawSurface(HDC dc, const Control& control, const RECT& rect);
   void paintSurface(HDC dc, const Control& control, const RECT& rect);
-  HBITMAP persistentRaster(HDC dc, const Control& control, SIZE size);
+  // The device context holding the control's raster, made afresh when the
+  // control changed; nullptr when there is no memory for it.
+  HDC persistentRaster(HDC dc, const Control& control, SIZE size);
 
   Form& form_;
   PictureRasters pictureRasters_;
@@ -114,6 +152,16 @@ class FormRenderer {
   NativeControls natives_;
   HWND window_ = nullptr;
   std::map<const Control*, Raster> rasters_;
+  std::map<const Control*, Look> looks_;  // as of the last refresh
+  // While composing: the control to start painting at; those below it are
+  // covered and not painted.
+  const Control* startAt_ = nullptr;
+  // Kept from one paint to the next: making a memory device context, and
+  // getting a font ready in it, costs as much as printing a few dozen
+  // characters. Between paints it holds none of the renderer's objects.
+  std::unique_ptr<MemoryDc> paintDc_;  // holds the double buffer while painting
+  GdiObject<HBITMAP> paintBuffer_;     // the double buffer, kept between paints
+  SIZE paintBufferSize_{};
   std::uint64_t rasterBuilds_ = 0;
 };
 

@@ -86,6 +86,37 @@ class MemoryDc {
   HDC dc_;
 };
 
+// A bitmap compatible with a device context, kept selected in a memory
+// device context of its own for as long as it lives, so it can be painted
+// into and copied from without being selected each time.
+class BitmapSurface {
+ public:
+  BitmapSurface(HDC compatibleWith, SIZE size)
+      : dc_(CreateCompatibleDC(compatibleWith)),
+        bitmap_(dc_ ? CreateCompatibleBitmap(compatibleWith, size.cx, size.cy) : nullptr),
+        size_(size) {
+    if (dc_ && bitmap_) original_ = SelectObject(dc_, bitmap_);
+    if (original_ == HGDI_ERROR) original_ = nullptr;
+  }
+  BitmapSurface(const BitmapSurface&) = delete;
+  BitmapSurface& operator=(const BitmapSurface&) = delete;
+  ~BitmapSurface() {
+    if (original_) SelectObject(dc_, original_);
+    if (bitmap_) DeleteObject(bitmap_);
+    if (dc_) DeleteDC(dc_);
+  }
+  // False when Windows could not make or select the bitmap.
+  bool ok() const { return original_ != nullptr; }
+  HDC dc() const { return dc_; }
+  SIZE size() const { return size_; }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ original_ = nullptr;
+  SIZE size_;
+};
+
 inline bool isEmpty(const RECT& r) {
   return r.right <= r.left || r.bottom <= r.top;
 }
