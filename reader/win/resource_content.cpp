@@ -7,7 +7,8 @@ std::optional<std::u16string> ResourceContent::fetch(int id) const {
   // With a buffer size of 0, LoadStringW hands out a read-only pointer to the
   // string inside the resource and its length, so no text is ever cut short.
   const wchar_t* text = nullptr;
-  const int length = LoadStringW(module_, static_cast<UINT>(id), reinterpret_cast<LPWSTR>(&text), 0);
+  const int length =
+      LoadStringW(module_, static_cast<UINT>(id), reinterpret_cast<LPWSTR>(&text), 0);
   if (length <= 0 || !text) return std::nullopt;
   return std::u16string(reinterpret_cast<const char16_t*>(text), static_cast<std::size_t>(length));
 }

@@ -7,8 +7,8 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
-#include <algorithm>
 #include <windows.h>
+#include <algorithm>
 
 #include <atomic>
 #include <fstream>
