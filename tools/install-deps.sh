@@ -4,11 +4,11 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ googletest libgtest-dev
+  cmake ninja-build g++ googletest libgtest-dev python3
   g++-mingw-w64-i686 mingw-w64-tools binutils-mingw-w64-i686
   wine wine32:i386 wine64
   xvfb xauth xdotool x11-utils imagemagick
-  fonts-wqy-zenhei fonts-wine locales
+  fonts-wqy-zenhei fonts-dejavu-core fonts-wine locales
   librsvg2-bin icoutils liblnk-utils optipng
   clang-format
   clang libclang-rt-14-dev
