@@ -20,6 +20,7 @@
 #include "forms/win/picture_store.h"
 #include "forms/win/text_measurer.h"
 #include "forms/win/units.h"
+#include "test_canvas.h"
 
 namespace {
 
@@ -47,90 +48,15 @@ forms::Rect pixels(int left, int top, int width, int height) {
   return {left * 15, top * 15, width * 15, height * 15};
 }
 
-// A top-down 32-bit bitmap selected into its own memory device context.
-class Canvas {
+// The shared test canvas; with FORMS_WIN_SNAPSHOTS set, saveIfAsked keeps a
+// copy of what a test drew.
+class Canvas : public testing_win::TestCanvas {
  public:
-  Canvas(int width, int height, Colour fill = rgb(255, 0, 255)) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ =
-        CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
-    old_ = SelectObject(dc_, bitmap_);
-    for (int i = 0; i < width * height; ++i) {
-      bits_[i] = (std::uint32_t{forms::redOf(fill)} << 16) | (forms::greenOf(fill) << 8) |
-                 forms::blueOf(fill);
-    }
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-  ~Canvas() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-
-  bool ok() const { return dc_ && bitmap_ && bits_; }
-  HDC dc() const { return dc_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-
-  Colour at(int x, int y) const {
-    GdiFlush();
-    const std::uint32_t p = bits_[y * width_ + x];
-    return rgb((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-  }
-  bool sameAs(const Canvas& other) const {
-    GdiFlush();
-    return width_ == other.width_ && height_ == other.height_ &&
-           std::memcmp(bits_, other.bits_, sizeof(std::uint32_t) * width_ * height_) == 0;
-  }
-  // The number of pixels in [left, right) × [top, bottom) for which `test` holds.
-  int count(RECT r, const std::function<bool(Colour)>& test) const {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y) {
-      for (int x = r.left; x < r.right; ++x) n += test(at(x, y)) ? 1 : 0;
-    }
-    return n;
-  }
-  int count(RECT r, Colour colour) const {
-    return count(r, [colour](Colour c) { return c == colour; });
-  }
-  RECT whole() const { return {0, 0, width_, height_}; }
-
+  using TestCanvas::TestCanvas;
   void saveIfAsked(const std::string& name) const {
     const char* dir = std::getenv("FORMS_WIN_SNAPSHOTS");
-    if (!dir || !*dir) return;
-    GdiFlush();
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof(header);
-    header.biWidth = width_;
-    header.biHeight = -height_;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    const DWORD bytes = static_cast<DWORD>(width_ * height_ * 4);
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(header);
-    file.bfSize = file.bfOffBits + bytes;
-    std::ofstream out(std::string(dir) + "\\" + name + ".bmp", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&file), sizeof(file));
-    out.write(reinterpret_cast<const char*>(&header), sizeof(header));
-    out.write(reinterpret_cast<const char*>(bits_), bytes);
+    if (dir && *dir) saveBmp(std::string(dir) + "\\" + name + ".bmp");
   }
-
- private:
-  int width_;
-  int height_;
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-  std::uint32_t* bits_ = nullptr;
 };
 
 bool reddish(Colour c) {

@@ -26,6 +26,7 @@
 #include "reader/core/reader_model.h"
 #include "reader/win/cp936_char_classifier.h"
 #include "reader/win/resource_content.h"
+#include "test_canvas.h"
 
 namespace {
 
@@ -61,67 +62,15 @@ class FramelessHost : public ReaderHost {
   }
 };
 
-// A top-down 32-bit bitmap selected into its own memory device context.
-class Canvas {
+// The shared test canvas; with PAGE_RENDER_SNAPSHOT set, saveIfAsked keeps a
+// copy of the rendered page.
+class Canvas : public testing_win::TestCanvas {
  public:
-  Canvas(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    dc_ = CreateCompatibleDC(nullptr);
-    if (!dc_) return;
-    bitmap_ =
-        CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
-    if (bitmap_) old_ = SelectObject(dc_, bitmap_);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-  ~Canvas() {
-    if (old_) SelectObject(dc_, old_);
-    if (bitmap_) DeleteObject(bitmap_);
-    if (dc_) DeleteDC(dc_);
-  }
-
-  bool ok() const { return dc_ && bitmap_ && bits_ && old_; }
-  HDC dc() const { return dc_; }
-  RECT whole() const { return {0, 0, width_, height_}; }
-
-  Colour at(int x, int y) const {
-    const std::uint32_t p = bits_[y * width_ + x];
-    return forms::rgb((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-  }
-
+  using TestCanvas::TestCanvas;
   void saveIfAsked() const {
     const char* path = std::getenv("PAGE_RENDER_SNAPSHOT");
-    if (!path || !*path) return;
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof(header);
-    header.biWidth = width_;
-    header.biHeight = -height_;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    const DWORD bytes = static_cast<DWORD>(width_ * height_ * 4);
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(header);
-    file.bfSize = file.bfOffBits + bytes;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&file), sizeof(file));
-    out.write(reinterpret_cast<const char*>(&header), sizeof(header));
-    out.write(reinterpret_cast<const char*>(bits_), bytes);
+    if (path && *path) saveBmp(path);
   }
-
- private:
-  int width_;
-  int height_;
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-  std::uint32_t* bits_ = nullptr;
 };
 
 // Glyph ink: pure or near-pure red, and black. Anti-aliased edges against the
