@@ -46,6 +46,7 @@
 #include "reader/win/cp936_char_classifier.h"
 #include "reader/win/reader_window.h"
 #include "reader/win/resource_content.h"
+#include "reader/win/screen_reading.h"
 
 namespace {
 
@@ -233,7 +234,7 @@ int wmain(int argc, wchar_t** argv) {
   // chapter screen and the reader once the real window is full-screen.
   const ResourceContent content(self);
   const Cp936CharClassifier classifier;
-  const ScreenMetrics screen = bench::readScreen();
+  const ScreenMetrics screen = readScreen(forms::win::screenTwipsPerPixel());
   const forms::win::TwipsPerPixel scale = forms::win::screenTwipsPerPixel();
   const POINT enterArea = [&] {
     bench::FixedClientHost host({});

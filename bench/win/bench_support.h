@@ -53,20 +53,6 @@ inline int runsFromArguments(int argc, wchar_t** argv, int fallback) {
   return fallback;
 }
 
-// The screen as the reader's window reads it at start-up.
-inline pelorin::ScreenMetrics readScreen() {
-  const forms::win::TwipsPerPixel scale = forms::win::screenTwipsPerPixel();
-  pelorin::ScreenMetrics screen;
-  screen.widthPx = GetSystemMetrics(SM_CXSCREEN);
-  screen.heightPx = GetSystemMetrics(SM_CYSCREEN);
-  screen.twipsPerPixelX = scale.x;
-  screen.twipsPerPixelY = scale.y;
-  RECT work{};
-  screen.workAreaBottomPx =
-      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0) ? work.bottom : screen.heightPx;
-  return screen;
-}
-
 // A reader model's window that always has the same client area, whatever
 // bounds the model asks for: the real window's, for a model that only
 // mirrors where things are, or the whole screen with no frame.

@@ -6,6 +6,7 @@
 
 #include "forms/win/text_measurer.h"
 #include "forms/win/units.h"
+#include "reader/win/screen_reading.h"
 
 namespace pelorin {
 
@@ -14,19 +15,6 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"PelorinReader";
 constexpr DWORD kStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-
-ScreenMetrics readScreen(const forms::win::TwipsPerPixel& scale) {
-  ScreenMetrics screen;
-  screen.widthPx = GetSystemMetrics(SM_CXSCREEN);
-  screen.heightPx = GetSystemMetrics(SM_CYSCREEN);
-  screen.twipsPerPixelX = scale.x;
-  screen.twipsPerPixelY = scale.y;
-  RECT work{};
-  // Without a work area the whole screen is usable: no taskbar to avoid.
-  screen.workAreaBottomPx =
-      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0) ? work.bottom : screen.heightPx;
-  return screen;
-}
 
 }  // namespace
 
