@@ -143,11 +143,7 @@ LRESULT WizardWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 void WizardWindow::command(WPARAM wParam, LPARAM lParam) {
   forms::Control* control = renderer_.commandReceived(wParam, lParam);
   if (!control || HIWORD(wParam) != BN_CLICKED) return;
-  if (control->name == "Option1" || control->name == "Option2") {
-    wizard_.agreementChoice();
-  } else if (control->name == "Command1") {
-    wizard_.change();
-  }
+  wizard_.nativeClicked(*control);
   refresh();
 }
 

@@ -251,6 +251,26 @@ TEST_F(WizardTest, ChangeTakesThePickedFolderOrTheDefault) {
   EXPECT_EQ(wizard.installFolder(), u"") << "the new text is tested only by Next";
 }
 
+TEST_F(WizardTest, NativeClicksRunTheirControlsCommands) {
+  wizard.next();
+  c("Option1").checked = true;
+  c("Option2").checked = false;
+  wizard.nativeClicked(c("Option1"));
+  EXPECT_FALSE(wizard.isMasked(c("cmdnext")));
+  c("Option1").checked = false;
+  c("Option2").checked = true;
+  wizard.nativeClicked(c("Option2"));
+  EXPECT_TRUE(wizard.isMasked(c("cmdnext")));
+
+  accept();
+  wizard.next();
+  shell.pickedFolder = u"Z:\\书架";
+  wizard.nativeClicked(c("Command1"));
+  EXPECT_EQ(utf8(c("Text2").text), "Z:\\书架");
+  wizard.nativeClicked(c("Text2"));  // typing has no command of its own
+  EXPECT_EQ(wizard.step(), WizardStep::InstallFolder);
+}
+
 TEST_F(WizardTest, CancelAsksAndEndsOnlyOnYes) {
   for (int step = 0; step <= 3; ++step) {
     FakeShell s;

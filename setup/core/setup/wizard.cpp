@@ -241,6 +241,15 @@ void Wizard::clickAt(forms::Point point) {
   }
 }
 
+void Wizard::nativeClicked(const forms::Control& control) {
+  if (ended_) return;
+  if (control.name == "Option1" || control.name == "Option2") {
+    agreementChoice();
+  } else if (control.name == "Command1") {
+    change();
+  }
+}
+
 void Wizard::end(int exitCode) {
   ended_ = true;
   shell_.endProgram(exitCode);

@@ -57,6 +57,9 @@ class Wizard {
   // command of the control under it, if any. Native controls report their
   // own clicks through the commands above.
   void clickAt(forms::Point point);
+  // A native control reports a click (its checked state already copied into
+  // the form): runs that control's command, if it has one.
+  void nativeClicked(const forms::Control& control);
 
   WizardStep step() const { return step_; }
   const std::u16string& installFolder() const { return installFolder_; }
