@@ -133,19 +133,24 @@ void expectStartedAndEnd(const std::wstring& programFile, const wchar_t* how) {
   const bool started =
       waitFor([&] { return (id = processRunning(programFile)) != 0; }, std::chrono::seconds(10));
   ASSERT_TRUE(started) << how << ": the installed program did not start";
-  bool shown = false;
+  HWND shown = nullptr;
   waitFor(
       [&] {
         HWND window = nullptr;
         while ((window = FindWindowExW(nullptr, window, nullptr, nullptr)) != nullptr) {
           DWORD owner = 0;
           GetWindowThreadProcessId(window, &owner);
-          if (owner == id && IsWindowVisible(window)) return shown = true;
+          if (owner == id && IsWindowVisible(window)) {
+            shown = window;
+            return true;
+          }
         }
         return false;
       },
       std::chrono::seconds(10));
-  EXPECT_TRUE(shown) << how << ": the installed program shows no window";
+  EXPECT_NE(shown, nullptr) << how << ": the installed program shows no window";
+  // Let it paint its start screen before the screenshot.
+  if (shown) Window(shown).waitIdle();
   Screenshot::ofScreen().save(L"setup-started-" + std::wstring(how));
   // End the program this test had started, by its own process id.
   if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
