@@ -15,7 +15,10 @@ bool writeResourceToFile(HMODULE module, WORD resourceId, const std::wstring& pa
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
-  const bool wrote = WriteFile(file, bytes, size, &written, nullptr) && written == size;
+  // An old file that is still there (one the existence check does not see,
+  // such as a hidden one) is written over: it ends where the payload ends.
+  const bool wrote =
+      WriteFile(file, bytes, size, &written, nullptr) && written == size && SetEndOfFile(file);
   const bool closed = CloseHandle(file);
   return wrote && closed;
 }

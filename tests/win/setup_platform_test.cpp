@@ -133,6 +133,17 @@ TEST_F(InstallTest, IntoAnExistingFolderOverALongerOldProgramFile) {
   EXPECT_TRUE(written == expectedPayload());
 }
 
+// A hidden old program file is not an ordinary file, so it is not deleted
+// first; it is written over, and must not keep the tail of its longer self.
+TEST_F(InstallTest, OverAHiddenLongerOldProgramFile) {
+  const std::wstring file = root.path() + L"\\Pelorin.exe";
+  writeFile(file, kPayloadSize * 3, 'x');
+  ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(run(root.path()));
+  EXPECT_TRUE(readFile(file) == expectedPayload()) << "exactly the payload, nothing after it";
+  EXPECT_TRUE(platform.messages.empty());
+}
+
 TEST_F(InstallTest, FolderEndingInABackslash) {
   ASSERT_TRUE(run(root.path() + L"\\"));
   // "folder\" + "\Pelorin.exe": Windows reads the doubled backslash as one.
