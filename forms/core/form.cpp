@@ -1,9 +1,30 @@
 #include "forms/form.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <charconv>
+#include <cstdio>
+#include <exception>
 
 namespace forms {
+namespace {
+
+// Names the control on the error output, for whoever runs the program from a
+// console or a test, and ends the program.
+// Written piece by piece: formatted printing would add some 25 KB to the
+// Windows programs.
+[[noreturn]] void designFault(const char* what, std::string_view name, int index) {
+  char number[16];
+  const auto digits = std::to_chars(number, number + sizeof number, index);
+  std::fputs(what, stderr);
+  std::fputc(' ', stderr);
+  std::fwrite(name.data(), 1, name.size(), stderr);
+  std::fputc('(', stderr);
+  std::fwrite(number, 1, static_cast<std::size_t>(digits.ptr - number), stderr);
+  std::fputs(")\n", stderr);
+  std::terminate();
+}
+
+}  // namespace
 
 Size approximateTextSize(const Font& font, std::u16string_view text) {
   const double em = font.points * 20.0;  // twips per point
@@ -22,7 +43,7 @@ Form::Form(std::string name) {
 
 Control& Form::add(Control& parent, ControlKind kind, std::string name, Rect rect, int index) {
   auto key = std::make_pair(name, index);
-  if (byName_.count(key)) throw std::logic_error("duplicate control " + name);
+  if (byName_.count(key)) designFault("duplicate control", name, index);
   Control& c = storage_.emplace_back();
   c.name = std::move(name);
   c.index = index;
@@ -47,12 +68,12 @@ const Control* Form::find(std::string_view name, int index) const {
 
 Control& Form::operator()(std::string_view name, int index) {
   if (Control* c = find(name, index)) return *c;
-  throw std::out_of_range("no control " + std::string(name) + "(" + std::to_string(index) + ")");
+  designFault("no control", name, index);
 }
 
 const Control& Form::operator()(std::string_view name, int index) const {
   if (const Control* c = find(name, index)) return *c;
-  throw std::out_of_range("no control " + std::string(name) + "(" + std::to_string(index) + ")");
+  designFault("no control", name, index);
 }
 
 void Form::bringToFront(Control& control) {

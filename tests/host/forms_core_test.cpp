@@ -59,7 +59,9 @@ TEST_F(FormTest, LookupByNameAndIndex) {
   Control& second = form.add(form.root(), ControlKind::Label, "Array", {}, 2);
   EXPECT_EQ(&form("Array", 2), &second);
   EXPECT_EQ(form.find("Array", 3), nullptr);
-  EXPECT_THROW(form("Missing"), std::out_of_range);
+  EXPECT_DEATH(form("Missing"), "no control Missing\\(-1\\)");
+  EXPECT_DEATH(form.add(form.root(), ControlKind::Label, "Array", {}, 2),
+               "duplicate control Array\\(2\\)");
 }
 
 TEST(Drawing, GenerationChangesWithEveryChange) {

@@ -32,11 +32,14 @@ class Form {
   Control& root() { return storage_.front(); }
   const Control& root() const { return storage_.front(); }
 
-  // Adds a control on top of its parent's other children.
+  // Adds a control on top of its parent's other children. A name and index
+  // the form already has is a fault of the form's design: the program ends.
   Control& add(Control& parent, ControlKind kind, std::string name, Rect rect, int index = -1);
 
-  // The control with that name and index; throws std::out_of_range when the
-  // form has none, since every caller names a control of its own design.
+  // The control with that name and index. Every caller names a control of
+  // its own design, so a name the form lacks is a fault of the program: it
+  // ends, as it would on an uncaught exception (the programs are built
+  // without exceptions).
   Control& operator()(std::string_view name, int index = -1);
   const Control& operator()(std::string_view name, int index = -1) const;
   Control* find(std::string_view name, int index = -1);
