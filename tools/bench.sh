@@ -62,6 +62,8 @@ wine_bench "Install, step 4" "$win/bench/win/bench_install.exe" ${runs:+"$runs"}
 # is still wanted then.
 bench "Size of Pelorin.exe" bash -c 'python3 tools/pe_size.py "$@" || true' pe_size \
   "$win/reader/win/Pelorin.exe" --reference 619008 --limit 1000000 --result
+bench "Size of PelorinSetup.exe" bash -c 'python3 tools/pe_size.py "$@" || true' pe_size \
+  "$win/setup/win/PelorinSetup.exe" --payload-limit 150000 --result
 
 echo "== Summary (ratio: reader / baseline, the median of paired runs where timed)"
 echo

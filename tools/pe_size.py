@@ -3,10 +3,14 @@
 stored in the file, and inside the resource section the string table, each
 picture and the other resources, each also as a ratio to a reference size.
 
-    tools/pe_size.py PROGRAM.exe [--reference BYTES] [--limit BYTES] [--result]
+    tools/pe_size.py PROGRAM.exe [--reference BYTES] [--limit BYTES]
+                     [--payload-limit BYTES] [--result]
 
---limit BYTES  exit 1 when the file is larger (the breakdown is printed either way)
---result       also print the line tools/bench.sh puts in its table
+--limit BYTES          exit 1 when the file is larger (the breakdown is
+                       printed either way)
+--payload-limit BYTES  for an installer: exit 1 when the file is larger than
+                       the program it carries (its CUSTOM resource) by more
+--result               also print the lines tools/bench.sh puts in its table
 """
 import argparse
 import struct
@@ -107,7 +111,10 @@ def breakdown(path):
         for r in resources:
             if r[0] not in (3, 6, 10, 14):
                 rows.append((f"  {RESOURCE_TYPES.get(r[0], r[0])} {r[1]}", r[3]))
-    return len(data), rows
+    payload = sum(r[3] for r in resources if r[0] == "CUSTOM")
+    if payload:
+        rows.append(("beyond the carried program (CUSTOM)", len(data) - payload))
+    return len(data), rows, payload
 
 
 def main():
@@ -115,21 +122,38 @@ def main():
     parser.add_argument("program")
     parser.add_argument("--reference", type=int, default=619008)
     parser.add_argument("--limit", type=int)
+    parser.add_argument("--payload-limit", type=int)
     parser.add_argument("--result", action="store_true")
     args = parser.parse_args()
 
-    size, rows = breakdown(args.program)
+    size, rows, payload = breakdown(args.program)
+    name = args.program.rsplit('/', 1)[-1]
     print(f"{'':44} {'bytes':>10} {'of the file':>12} {'of ' + format(args.reference, ','):>12}")
     for label, value in rows:
         print(f"{label:44} {value:>10,} {100.0 * value / size:>11.1f}% "
               f"{value / args.reference:>12.3f}")
-    if args.result:
+    if args.result and not args.payload_limit:
         target = f"<= {args.limit:,} bytes" if args.limit else ""
         verdict = ("met" if size <= args.limit else "NOT met") if args.limit else "-"
-        print(f"RESULT|Size of {args.program.rsplit('/', 1)[-1]}|{size:,} bytes|"
+        print(f"RESULT|Size of {name}|{size:,} bytes|"
               f"{args.reference:,} bytes|{size / args.reference:.2f}|{target}|{verdict}")
+    beyond = size - payload
+    if args.result and args.payload_limit:
+        verdict = "met" if payload and beyond <= args.payload_limit else "NOT met"
+        print(f"RESULT|{name} beyond the program it carries|{beyond:,} bytes|"
+              f"{payload:,} bytes|-|<= {args.payload_limit:,} bytes|{verdict}")
+    failed = False
     if args.limit and size > args.limit:
         print(f"{args.program}: {size:,} bytes, more than the limit of {args.limit:,}")
+        failed = True
+    if args.payload_limit and not payload:
+        print(f"{args.program}: carries no program (no CUSTOM resource)")
+        failed = True
+    elif args.payload_limit and beyond > args.payload_limit:
+        print(f"{args.program}: {beyond:,} bytes beyond the {payload:,} bytes it carries, "
+              f"more than the limit of {args.payload_limit:,}")
+        failed = True
+    if failed:
         sys.exit(1)
 
 

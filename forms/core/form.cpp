@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <exception>
+#include <cstdlib>
 
 namespace forms {
 namespace {
@@ -21,7 +21,7 @@ namespace {
   std::fputc('(', stderr);
   std::fwrite(number, 1, static_cast<std::size_t>(digits.ptr - number), stderr);
   std::fputs(")\n", stderr);
-  std::terminate();
+  std::abort();
 }
 
 }  // namespace
