@@ -1,6 +1,7 @@
 #include "forms/win/painters.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "forms/win/gdi.h"
@@ -24,6 +25,52 @@ void drawSunkenBorder(HDC dc, const RECT& rect) {
   DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
 }
 
+namespace {
+
+// Characters of one line in one font and colour, gathered for one GDI call
+// that puts each at its own place (the advances from one to the next given
+// explicitly). A page of several hundred characters then takes a few dozen
+// calls instead of one per character; the pixels are the same.
+class TextRun {
+ public:
+  explicit TextRun(HDC dc) : dc_(dc) {}
+  TextRun(const TextRun&) = delete;
+  TextRun& operator=(const TextRun&) = delete;
+  ~TextRun() { flush(); }
+
+  // Adds a single character at `at`; false when it cannot join the run (it
+  // lies on another line or not to the right), which then stays as it was.
+  bool add(POINT at, wchar_t ch) {
+    if (!chars_.empty() && (at.y != origin_.y || at.x <= last_)) return false;
+    if (chars_.empty()) {
+      origin_ = at;
+    } else {
+      advances_.back() = at.x - last_;
+    }
+    chars_.push_back(ch);
+    advances_.push_back(0);
+    last_ = at.x;
+    return true;
+  }
+
+  void flush() {
+    if (chars_.empty()) return;
+    ExtTextOutW(dc_, origin_.x, origin_.y, 0, nullptr, chars_.data(),
+                static_cast<UINT>(chars_.size()), advances_.data());
+    chars_.clear();
+    advances_.clear();
+  }
+
+ private:
+  HDC dc_;
+  POINT origin_{};
+  LONG last_ = 0;
+  std::wstring chars_;
+  std::vector<INT> advances_;
+};
+
+}  // namespace
+
 void replayDrawing(HDC dc, const Drawing& drawing, POINT topLeft, FontCache& fonts,
                    const TwipsPerPixel& scale) {
   if (drawing.ops().empty()) return;
@@ -35,9 +82,11 @@ void replayDrawing(HDC dc, const Drawing& drawing, POINT topLeft, FontCache& fon
   // font is looked up, and the colour set, only when they change.
   const Font* lastFont = nullptr;
   COLORREF textColour = CLR_INVALID;
+  TextRun run(dc);
   for (const DrawOp& op : drawing.ops()) {
     if (const auto* text = std::get_if<TextOp>(&op)) {
       if (!lastFont || !(*lastFont == text->font)) {
+        run.flush();
         HFONT font = fonts.get(text->font);
         if (font && font != selectedFont) {
           SelectObject(dc, font);
@@ -46,12 +95,24 @@ void replayDrawing(HDC dc, const Drawing& drawing, POINT topLeft, FontCache& fon
         lastFont = &text->font;
       }
       if (text->colour != textColour) {
+        run.flush();
         SetTextColor(dc, text->colour);
         textColour = text->colour;
       }
-      const POINT at = toPixels(text->at, scale);
-      TextOutW(dc, topLeft.x + at.x, topLeft.y + at.y, wide(text->text), lengthOf(text->text));
+      const POINT relative = toPixels(text->at, scale);
+      const POINT at{topLeft.x + relative.x, topLeft.y + relative.y};
+      if (text->text.size() != 1) {
+        run.flush();
+        TextOutW(dc, at.x, at.y, wide(text->text), lengthOf(text->text));
+        continue;
+      }
+      const auto ch = static_cast<wchar_t>(text->text[0]);
+      if (!run.add(at, ch)) {
+        run.flush();
+        run.add(at, ch);
+      }
     } else if (const auto* polygon = std::get_if<PolygonOp>(&op)) {
+      run.flush();
       if (polygon->pixels.empty()) continue;
       GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, polygon->pen));
       GdiObject<HBRUSH> brush(CreateSolidBrush(polygon->brush));
@@ -64,6 +125,7 @@ void replayDrawing(HDC dc, const Drawing& drawing, POINT topLeft, FontCache& fon
       Polygon(dc, corners.data(), static_cast<int>(corners.size()));
     }
   }
+  run.flush();
 }
 
 void drawLabel(HDC dc, const Control& label, const RECT& rect, FontCache& fonts) {

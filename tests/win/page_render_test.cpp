@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "forms/form.h"
+#include "forms/win/font_cache.h"
 #include "forms/win/form_renderer.h"
+#include "forms/win/painters.h"
 #include "forms/win/picture_store.h"
 #include "forms/win/text_measurer.h"
 #include "forms/win/units.h"
@@ -318,3 +320,37 @@ TEST_F(PageRender, ThePaperShowsOutsideTheCells) {
 }
 
 }  // namespace
+
+// The renderer hands a line's characters of one colour to GDI together, each
+// at its own place. The page must come out pixel for pixel as one TextOutW
+// per character at the same places would print it.
+TEST_F(PageRender, ThePageHasThePixelsOfOneTextOutPerCharacter) {
+  const RECT area = forms::win::pixelRect(model_.form(), page(), kScale);
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  Canvas replayed(width, height, page().backColour);
+  Canvas oneByOne(width, height, page().backColour);
+  ASSERT_TRUE(replayed.ok() && oneByOne.ok());
+  forms::win::FontCache fonts(kScale);
+
+  forms::win::replayDrawing(replayed.dc(), page().drawing, {0, 0}, fonts, kScale);
+
+  SetBkMode(oneByOne.dc(), TRANSPARENT);
+  SetTextAlign(oneByOne.dc(), TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  int printed = 0;
+  for (const forms::DrawOp& op : page().drawing.ops()) {
+    const auto* text = std::get_if<TextOp>(&op);
+    if (!text) continue;
+    const HFONT font = fonts.get(text->font);
+    ASSERT_NE(font, nullptr);
+    SelectObject(oneByOne.dc(), font);
+    SetTextColor(oneByOne.dc(), text->colour);
+    const POINT at = forms::win::toPixels(text->at, kScale);
+    TextOutW(oneByOne.dc(), at.x, at.y, forms::win::wide(text->text),
+             forms::win::lengthOf(text->text));
+    ++printed;
+  }
+  SelectObject(oneByOne.dc(), GetStockObject(SYSTEM_FONT));
+  ASSERT_GT(printed, 300);
+  EXPECT_TRUE(replayed.sameAs(oneByOne));
+}
