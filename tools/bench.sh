@@ -2,8 +2,9 @@
 # Builds everything and runs every benchmark: the page layout on the host,
 # then under Wine (a 1024x768 virtual desktop, a private Xvfb when there is no
 # display) page drawing, the reader window's operations, start-up and memory,
-# and the size of Pelorin.exe. Prints each benchmark's own figures, then one
-# table of the reader against its baselines.
+# the installer's step 4, and the size of Pelorin.exe. Prints each
+# benchmark's own figures, then one table of the programs against their
+# baselines.
 #
 #   tools/bench.sh [RUNS]     RUNS: repetitions of each measurement
 #
@@ -56,6 +57,7 @@ wine_bench "Reader window" "$win/bench/win/bench_reader_window.exe" ${runs:+"$ru
 wine_bench "Start-up and memory" "$win/bench/win/bench_startup.exe" \
   "$(windows_path "$win/reader/win/Pelorin.exe")" \
   "$(windows_path "$win/bench/win/minimal_window.exe")" ${runs:+"$runs"}
+wine_bench "Install, step 4" "$win/bench/win/bench_install.exe" ${runs:+"$runs"}
 # Over the limit, pe_size.py says so in its result line and fails; the table
 # is still wanted then.
 bench "Size of Pelorin.exe" bash -c 'python3 tools/pe_size.py "$@" || true' pe_size \
