@@ -44,7 +44,10 @@ PictureRasters::Raster PictureRasters::render(const Picture& picture, SIZE size,
   GdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap || !bits) return {};
 
-  {
+  if (!stretch && size.cx == picture.size.cx && size.cy == picture.size.cy) {
+    // At its own size the picture's pixels are the raster's: copied as they are.
+    if (!readPremultipliedPixels(picture.bitmap, size, bits, size.cx * 4)) return {};
+  } else {
     // GDI+ draws straight into the bitmap's memory, as premultiplied ARGB:
     // the layout GDI's alpha blending takes.
     Gdiplus::GpBitmap* target = nullptr;

@@ -66,20 +66,17 @@ Picture PictureStore::decode(std::string_view name) const {
     return {};
   }
   GdiplusImage result(copy);
-  {
-    GdiplusGraphics graphics(copy);
-    if (!graphics.get()) return {};
-    gp::GdipSetCompositingMode(graphics.get(), Gdiplus::CompositingModeSourceCopy);
-    // An explicit pixel rectangle: the file's own resolution must not scale it.
-    if (gp::GdipDrawImageRectRectI(graphics.get(), source.get(), 0, 0, static_cast<INT>(width),
-                                   static_cast<INT>(height), 0, 0, static_cast<INT>(width),
-                                   static_cast<INT>(height), Gdiplus::UnitPixel, nullptr, nullptr,
-                                   nullptr) != Gdiplus::Ok) {
-      return {};
-    }
+  const SIZE size{static_cast<LONG>(width), static_cast<LONG>(height)};
+  const Gdiplus::Rect whole(0, 0, size.cx, size.cy);
+  Gdiplus::BitmapData target{};
+  if (gp::GdipBitmapLockBits(copy, &whole, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB,
+                             &target) != Gdiplus::Ok) {
+    return {};
   }
+  const bool copied = readPremultipliedPixels(decoded, size, target.Scan0, target.Stride);
+  if (gp::GdipBitmapUnlockBits(copy, &target) != Gdiplus::Ok || !copied) return {};
   result.release();  // kept by the store
-  return {copy, {static_cast<LONG>(width), static_cast<LONG>(height)}};
+  return {copy, size};
 }
 
 }  // namespace forms::win

@@ -79,4 +79,24 @@ class StreamReference {
   IStream* stream_;
 };
 
+// Reads a bitmap's pixels, converted to premultiplied ARGB, into memory the
+// caller owns (rows of `stride` bytes, top row first). A plain conversion:
+// much quicker than drawing the bitmap onto another.
+inline bool readPremultipliedPixels(Gdiplus::GpBitmap* bitmap, SIZE size, void* pixels,
+                                    INT stride) {
+  const Gdiplus::Rect whole(0, 0, size.cx, size.cy);
+  Gdiplus::BitmapData data{};
+  data.Width = static_cast<UINT>(size.cx);
+  data.Height = static_cast<UINT>(size.cy);
+  data.Stride = stride;
+  data.PixelFormat = PixelFormat32bppPARGB;
+  data.Scan0 = pixels;
+  if (gp::GdipBitmapLockBits(bitmap, &whole,
+                             Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+                             PixelFormat32bppPARGB, &data) != Gdiplus::Ok) {
+    return false;
+  }
+  return gp::GdipBitmapUnlockBits(bitmap, &data) == Gdiplus::Ok;
+}
+
 }  // namespace forms::win
