@@ -154,7 +154,7 @@ class InstallingPage : public setup::win::PlatformShell {
 
     wizard_.load();
     wizard_.showStep(static_cast<int>(setup::WizardStep::Ready));
-    dressInstallingPage();
+    wizard_.showInstallingPage();
     designBarWidth_ = form()("Shape1").rect.width;
     ShowWindow(window_, SW_SHOWNORMAL);
     draw();
@@ -225,20 +225,6 @@ class InstallingPage : public setup::win::PlatformShell {
 
   // The page of step 4: the ready page with the track and its caption in
   // place of the folder, every navigation button masked.
-  void dressInstallingPage() {
-    forms::Form& f = form();
-    const std::u16string title = setup::bracketedTitle();
-    f.setCaption(f("Label3"), u"正在安装");
-    f.setCaption(f("Label4"), u"正在安装 " + title);
-    f("Picture5").visible = true;
-    f("Label11").visible = true;
-    f("Label14").visible = false;
-    f("Label15").visible = false;
-    f("Label16").visible = false;
-    for (const char* button : {"cmdback", "cmdnext", "cmdcanel"})
-      f(button).picture = f("Image1").picture;
-  }
-
   // Draws what changed since the last drawing, on the window, at once.
   void draw() {
     renderer_.refresh();

@@ -91,7 +91,7 @@ void Wizard::showStep(int step) {
       setAllNavigation(false, false, false);
       break;
     case WizardStep::Installing:
-      dressInstallingPage();
+      runInstallingStep();
       break;
     case WizardStep::Finished:
       showOnlyPage("Picture4");
@@ -105,7 +105,7 @@ void Wizard::showStep(int step) {
   }
 }
 
-void Wizard::dressInstallingPage() {
+void Wizard::showInstallingPage() {
   const std::u16string title = bracketedTitle();
   showOnlyPage("Picture3");
   form_.setCaption(form_("Label3"), u"正在安装");
@@ -116,7 +116,10 @@ void Wizard::dressInstallingPage() {
   form_("Label15").visible = false;
   form_("Label16").visible = false;
   setAllNavigation(true, true, true);
+}
 
+void Wizard::runInstallingStep() {
+  showInstallingPage();
   // Let the page be drawn before the installation starts.
   shell_.processPendingMessages();
   const ProgressDisplay progress{form_("Picture5"), form_("Shape1")};

@@ -66,6 +66,10 @@ class Wizard {
   // True once the installer has ended; every later command does nothing.
   bool ended() const { return ended_; }
 
+  // Dresses the installing page as step 4 shows it while the program is put
+  // on the machine (the installation itself is started by showStep).
+  void showInstallingPage();
+
   // A navigation button's look: masked buttons ignore clicks.
   bool isMasked(const forms::Control& button) const;
 
@@ -73,7 +77,7 @@ class Wizard {
   void setMasked(forms::Control& button, bool masked);
   void setAllNavigation(bool backMasked, bool nextMasked, bool cancelMasked);
   void showOnlyPage(const char* panel);
-  void dressInstallingPage();
+  void runInstallingStep();
   void nextFromFolderPage();
   void askToCancel();
   void end(int exitCode);
