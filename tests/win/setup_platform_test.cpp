@@ -175,6 +175,19 @@ TEST_F(InstallTest, ProgramFileInUseStopsTheInstallation) {
   EXPECT_FALSE(platform.shortcutAsked);
 }
 
+TEST_F(InstallTest, ReadOnlyOldProgramFileStopsTheInstallation) {
+  const std::wstring file = root.path() + L"\\Pelorin.exe";
+  writeFile(file, 10, 'x');
+  ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(run(root.path()));
+  EXPECT_EQ(platform.exitCode, kExitInstallFailed);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_NE(platform.messages[0].find(file), std::wstring::npos) << "names the file";
+  EXPECT_EQ(readFile(file).size(), 10u) << "the old file stays as it was";
+  EXPECT_FALSE(platform.shortcutAsked);
+  SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);  // lets the folder go
+}
+
 TEST_F(InstallTest, WriteFailureLeavesNoProgramFileAndNoShortcut) {
   // A folder where the program file belongs: it cannot be opened for writing.
   ASSERT_TRUE(CreateDirectoryW((root.path() + L"\\Pelorin.exe").c_str(), nullptr));
