@@ -36,7 +36,6 @@ class TextRun {
   explicit TextRun(HDC dc) : dc_(dc) {}
   TextRun(const TextRun&) = delete;
   TextRun& operator=(const TextRun&) = delete;
-  ~TextRun() { flush(); }
 
   // Adds a single character at `at`; false when it cannot join the run (it
   // lies on another line or not to the right), which then stays as it was.
