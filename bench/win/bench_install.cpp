@@ -39,16 +39,12 @@
 
 #include "bench_support.h"
 #include "desktop_shortcut.h"
-#include "forms/win/form_renderer.h"
-#include "forms/win/picture_store.h"
-#include "forms/win/text_measurer.h"
-#include "forms/win/units.h"
 #include "payload.h"
 #include "platform_shell.h"
 #include "setup/installation.h"
 #include "setup/product.h"
 #include "setup/wizard.h"
-#include "setup/wizard_form.h"
+#include "wizard_window.h"
 
 namespace {
 
@@ -104,60 +100,22 @@ DWORD payloadSize() {
   return found ? SizeofResource(nullptr, found) : 0;
 }
 
-// The installer's platform, with the wizard's form drawn on a window that
-// shows the installing page, as the installer's own window draws it: each
-// time the installation lets messages through, what changed is drawn first.
-// Message boxes and the end of the installer are recorded instead: nobody is
-// there to answer a box, and the benchmark must go on to clean up.
-class InstallingPage : public setup::win::PlatformShell {
+// The installer's own window, showing the installing page; as in the
+// installer, what changed is drawn each time the installation lets messages
+// through. Message boxes and the end of the installer are recorded instead:
+// nobody is there to answer a box, and the benchmark must go on to clean up.
+class InstallingPage : public setup::win::WizardWindow {
  public:
-  explicit InstallingPage(HINSTANCE instance)
-      : instance_(instance),
-        scale_(forms::win::screenTwipsPerPixel()),
-        measurer_(scale_),
-        wizard_(*this),
-        renderer_(wizard_.form(), pictures_, scale_) {
-    forms::Form& form = wizard_.form();
-    form.setMeasurer([this](const forms::Font& font, std::u16string_view text) {
-      return measurer_.measure(font, text);
-    });
-    form("Label17").backColour = GetSysColor(COLOR_BTNFACE);
-  }
-  InstallingPage(const InstallingPage&) = delete;
-  InstallingPage& operator=(const InstallingPage&) = delete;
-  ~InstallingPage() override {
-    if (window_) DestroyWindow(window_);
-    if (registered_) UnregisterClassW(kWindowClass, instance_);
-  }
+  using WizardWindow::WizardWindow;
 
-  // Makes the window, centred at the wizard's size, and shows the installing
-  // page on it as step 4 shows it before the installation starts. False when
-  // the window could not be made.
+  // Makes the window and shows the installing page on it as step 4 shows it
+  // before the installation starts. False when the window could not be made.
   bool open() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = instance_;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    windowClass.lpszClassName = kWindowClass;
-    if (!RegisterClassExW(&windowClass)) return false;
-    registered_ = true;
-    const int width = forms::win::toPixels(setup::kWindowSize.width, scale_.x);
-    const int height = forms::win::toPixels(setup::kWindowSize.height, scale_.y);
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kWindowClass, L"", WS_POPUP | WS_CLIPCHILDREN, left,
-                              top, width, height, nullptr, nullptr, instance_, this);
-    if (!window_) return false;
-    setOwner(window_);
-    renderer_.attach(window_);
-
-    wizard_.load();
-    wizard_.showStep(static_cast<int>(setup::WizardStep::Ready));
-    wizard_.showInstallingPage();
+    if (!WizardWindow::open(SW_SHOWNORMAL)) return false;
+    wizard().showStep(static_cast<int>(setup::WizardStep::Ready));
+    wizard().showInstallingPage();
     designBarWidth_ = form()("Shape1").rect.width;
-    ShowWindow(window_, SW_SHOWNORMAL);
-    draw();
+    WizardWindow::processPendingMessages();
     return true;
   }
 
@@ -169,7 +127,7 @@ class InstallingPage : public setup::win::PlatformShell {
   // and draws the page.
   void resetBar() {
     form()("Shape1").rect.width = designBarWidth_;
-    draw();
+    WizardWindow::processPendingMessages();
   }
 
   // Where the time of the installations since the last call went.
@@ -190,10 +148,10 @@ class InstallingPage : public setup::win::PlatformShell {
                                                 : setup::MessageAnswer::No;
   }
   void processPendingMessages() override {
-    bench::Stopwatch watch;
-    draw();
-    PlatformShell::processPendingMessages();
-    parts_.window += watch.milliseconds();
+    timedInto(parts_.window, [&] {
+      WizardWindow::processPendingMessages();
+      return true;
+    });
   }
   // The platform's own calls, timed part by part.
   bool folderOrFileExists(std::u16string_view path) override {
@@ -218,40 +176,9 @@ class InstallingPage : public setup::win::PlatformShell {
   void endProgram(int) override { ended_ = true; }
 
  private:
-  static constexpr wchar_t kWindowClass[] = L"PelorinInstallBench";
+  forms::Form& form() { return wizard().form(); }
+  const forms::Form& form() const { return wizard().form(); }
 
-  forms::Form& form() { return wizard_.form(); }
-  const forms::Form& form() const { return wizard_.form(); }
-
-  // The page of step 4: the ready page with the track and its caption in
-  // place of the folder, every navigation button masked.
-  // Draws what changed since the last drawing, on the window, at once.
-  void draw() {
-    renderer_.refresh();
-    UpdateWindow(window_);
-  }
-
-  static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-      auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<InstallingPage*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self && self->window_ == window) {
-      if (auto handled = self->renderer_.handleMessage(message, wParam, lParam)) return *handled;
-    }
-    if (message == WM_DESTROY && self) self->window_ = nullptr;
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-
-  HINSTANCE instance_;
-  forms::win::TwipsPerPixel scale_;
-  forms::win::GdiTextMeasurer measurer_;
-  forms::win::PictureStore pictures_;
-  setup::Wizard wizard_;
-  forms::win::FormRenderer renderer_;
-  HWND window_ = nullptr;
-  bool registered_ = false;
   std::int32_t designBarWidth_ = 0;
   std::u16string failure_;
   bool ended_ = false;

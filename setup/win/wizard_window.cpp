@@ -25,6 +25,10 @@ WizardWindow::WizardWindow(HINSTANCE instance)
   form("Label17").backColour = GetSysColor(COLOR_BTNFACE);
 }
 
+WizardWindow::~WizardWindow() {
+  if (window_) DestroyWindow(window_);
+}
+
 bool WizardWindow::open(int showCommand) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;

@@ -18,6 +18,7 @@ class WizardWindow : public PlatformShell {
   explicit WizardWindow(HINSTANCE instance);
   WizardWindow(const WizardWindow&) = delete;
   WizardWindow& operator=(const WizardWindow&) = delete;
+  ~WizardWindow() override;
 
   // Makes and shows the window on step 0; false when the window could not be made.
   bool open(int showCommand);
@@ -27,6 +28,12 @@ class WizardWindow : public PlatformShell {
   // The platform, as the window sees it.
   void processPendingMessages() override;
   void endProgram(int exitCode) override;
+
+ protected:
+  // The wizard the window shows, for a program that drives it other than by
+  // clicks (the install benchmark).
+  Wizard& wizard() { return wizard_; }
+  const Wizard& wizard() const { return wizard_; }
 
  private:
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
