@@ -14,19 +14,11 @@
 //                 Yes ends the program with exit code 0, No keeps it
 #include <windows.h>
 
+#include "demo_app_layout.h"
+
 namespace {
 
-constexpr int kClientWidth = 480;
-constexpr int kClientHeight = 360;
-constexpr RECT kButton{40, 40, 200, 120};
-constexpr RECT kMarker{300, 200, 400, 300};
-constexpr RECT kBar{40, 200, 200, 240};
-constexpr RECT kEditBox{40, 300, 260, 324};
-constexpr int kEditBoxId = 100;
-constexpr COLORREF kBarColour = RGB(255, 0, 255);
-constexpr COLORREF kBackground = 0x00FF9965;
-constexpr COLORREF kOtherBackground = 0x0000C0FF;
-constexpr COLORREF kButtonColour = 0x00303030;
+using namespace demo;
 
 struct DemoState {
   bool otherBackground = false;
@@ -122,7 +114,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   if (!RegisterClassExW(&windowClass)) return 1;
 
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-  RECT frame{0, 0, kClientWidth, kClientHeight};
+  RECT frame{0, 0, kClientSize.cx, kClientSize.cy};
   if (!AdjustWindowRectEx(&frame, style, FALSE, 0)) return 1;
   const HWND window = CreateWindowExW(
       0, windowClass.lpszClassName, L"驱动演示", style, CW_USEDEFAULT, CW_USEDEFAULT,

@@ -13,22 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "demo_app_layout.h"
+
 namespace {
 
 using namespace e2e;
 
-// What demo_app.cpp draws.
-constexpr SIZE kClientSize{480, 360};
-constexpr RECT kButton{40, 40, 200, 120};
-constexpr RECT kMarker{300, 200, 400, 300};
-constexpr RECT kBar{40, 200, 200, 240};
-constexpr RECT kEditBox{40, 300, 260, 324};
-constexpr int kEditBoxId = 100;
-constexpr COLORREF kBarColour = RGB(255, 0, 255);
+using namespace demo;
+
+// A pixel of the background, away from everything the demo draws.
 constexpr Pixel kBackgroundProbe{450, 20};
-constexpr COLORREF kBackground = 0x00FF9965;
-constexpr COLORREF kOtherBackground = 0x0000C0FF;
-constexpr COLORREF kButtonColour = 0x00303030;
 
 int areaOf(const RECT& r) {
   return (r.right - r.left) * (r.bottom - r.top);
