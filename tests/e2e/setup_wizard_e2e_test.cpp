@@ -7,13 +7,13 @@
 #include <objbase.h>
 #include <psapi.h>
 #include <shellapi.h>
-#include <shlobj.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "desktop_shortcut.h"
 #include "e2e/driver.h"
 
 namespace {
@@ -41,14 +41,6 @@ constexpr COLORREF kMaskColour = RGB(0xEE, 0xF4, 0xEA);  // the bottom band's co
 std::vector<char> readFile(const std::wstring& path) {
   std::ifstream in(path.c_str(), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::wstring desktopFolder() {
-  PWSTR path = nullptr;
-  std::wstring result;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, 0, nullptr, &path))) result = path;
-  CoTaskMemFree(path);
-  return result;
 }
 
 // The text of a control of the installer: GetWindowText does not ask another
@@ -172,7 +164,7 @@ class SetupWizardE2E : public ::testing::Test {
              std::to_wstring(GetTickCount64());
     CreateDirectoryW(parent.c_str(), nullptr);
     folder = parent + L"\\儿童 读物";
-    shortcut = desktopFolder() + L"\\Pelorin.lnk";
+    shortcut = setup::win::desktopFolder() + L"\\Pelorin.lnk";
     DeleteFileW(shortcut.c_str());
   }
   void TearDown() override {
@@ -229,7 +221,8 @@ TEST_F(SetupWizardE2E, WholeWizardByClicks) {
     Screenshot::ofScreen().save(L"setup-2-folder-picker");
     picker.press(IDOK);
   }
-  EXPECT_EQ(textOf(path), desktopFolder()) << "OK on the first choice gives the desktop";
+  EXPECT_EQ(textOf(path), setup::win::desktopFolder())
+      << "OK on the first choice gives the desktop";
 
   // An existing folder asks first; No stays with the text unchanged.
   typePath(wizard, parent);
