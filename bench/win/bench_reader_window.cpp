@@ -28,7 +28,6 @@
 #include <windows.h>
 // objidl.h first: GDI+ needs IStream.
 #include <gdiplus.h>
-#include <shlwapi.h>
 
 #include <cstdio>
 #include <functional>
@@ -47,6 +46,7 @@
 #include "reader/win/reader_window.h"
 #include "reader/win/resource_content.h"
 #include "reader/win/screen_reading.h"
+#include "resource_stream.h"
 
 namespace {
 
@@ -91,12 +91,7 @@ POINT middleOf(const forms::Form& form, const char* name, int index = -1) {
 // would keep it ready.
 HBITMAP renderPicture(const wchar_t* name, SIZE size = {}) {
   namespace gp = Gdiplus::DllExports;
-  HRSRC found = FindResourceW(nullptr, name, RT_RCDATA);
-  HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
-  const void* data = loaded ? LockResource(loaded) : nullptr;
-  if (!data) return nullptr;
-  IStream* stream =
-      SHCreateMemStream(static_cast<const BYTE*>(data), SizeofResource(nullptr, found));
+  IStream* stream = bench::resourceStream(name);
   if (!stream) return nullptr;
   Gdiplus::GpBitmap* picture = nullptr;
   HBITMAP result = nullptr;

@@ -7,9 +7,10 @@
 #include <windows.h>
 // objidl.h first: GDI+ needs IStream.
 #include <gdiplus.h>
-#include <shlwapi.h>
 
 #include <algorithm>
+
+#include "resource_stream.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ constexpr int kHeight = 768;
 HBITMAP picture = nullptr;
 
 HBITMAP decodePicture(const wchar_t* name) {
-  HRSRC found = FindResourceW(nullptr, name, RT_RCDATA);
-  HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
-  const void* data = loaded ? LockResource(loaded) : nullptr;
-  if (!data) return nullptr;
-  IStream* stream =
-      SHCreateMemStream(static_cast<const BYTE*>(data), SizeofResource(nullptr, found));
+  IStream* stream = bench::resourceStream(name);
   if (!stream) return nullptr;
   Gdiplus::GpBitmap* bitmap = nullptr;
   HBITMAP result = nullptr;
