@@ -41,13 +41,7 @@ void __throw_length_error(const char*) {
 void __throw_logic_error(const char*) {
   std::abort();
 }
-void __throw_out_of_range(const char*) {
-  std::abort();
-}
 void __throw_out_of_range_fmt(const char*, ...) {
-  std::abort();
-}
-void __throw_invalid_argument(const char*) {
   std::abort();
 }
 
