@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/drawing.h"
+#include "forms/core/drawing.h"
 #include "forms/win/units.h"
 
 namespace bench {

@@ -38,13 +38,13 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "desktop_shortcut.h"
-#include "payload.h"
-#include "platform_shell.h"
-#include "setup/installation.h"
-#include "setup/product.h"
-#include "setup/wizard.h"
-#include "wizard_window.h"
+#include "setup/core/installation.h"
+#include "setup/core/product.h"
+#include "setup/core/wizard.h"
+#include "setup/win/desktop_shortcut.h"
+#include "setup/win/payload.h"
+#include "setup/win/platform_shell.h"
+#include "setup/win/wizard_window.h"
 
 namespace {
 

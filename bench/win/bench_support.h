@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/geometry.h"
+#include "forms/core/geometry.h"
 #include "forms/win/units.h"
 #include "reader/core/reader_host.h"
 #include "reader/core/window_layout.h"

@@ -1,4 +1,4 @@
-#include "forms/drawing.h"
+#include "forms/core/drawing.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "forms/form.h"
+#include "forms/core/form.h"
 
 #include <algorithm>
 #include <charconv>

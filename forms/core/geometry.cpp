@@ -1,4 +1,4 @@
-#include "forms/geometry.h"
+#include "forms/core/geometry.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "forms/form.h"
+#include "forms/core/form.h"
 
 namespace pelorin {
 

@@ -2,7 +2,7 @@
 // implements it; tests use a recording fake.
 #pragma once
 
-#include "forms/geometry.h"
+#include "forms/core/geometry.h"
 
 namespace pelorin {
 

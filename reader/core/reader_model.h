@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "forms/form.h"
+#include "forms/core/form.h"
 #include "reader/core/article_id.h"
 #include "reader/core/char_class.h"
 #include "reader/core/content_source.h"

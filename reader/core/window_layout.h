@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "forms/geometry.h"
+#include "forms/core/geometry.h"
 
 namespace pelorin {
 

@@ -1,4 +1,4 @@
-#include "resource_content.h"
+#include "reader/win/resource_content.h"
 
 namespace pelorin {
 

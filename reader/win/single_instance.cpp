@@ -1,4 +1,4 @@
-#include "single_instance.h"
+#include "reader/win/single_instance.h"
 
 namespace pelorin {
 

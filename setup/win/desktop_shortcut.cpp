@@ -1,4 +1,4 @@
-#include "desktop_shortcut.h"
+#include "setup/win/desktop_shortcut.h"
 
 #include <objbase.h>
 #include <shlobj.h>

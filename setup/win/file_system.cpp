@@ -1,4 +1,4 @@
-#include "file_system.h"
+#include "setup/win/file_system.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "folder_picker.h"
+#include "setup/win/folder_picker.h"
 
 #include <shlobj.h>
 

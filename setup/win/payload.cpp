@@ -1,4 +1,4 @@
-#include "payload.h"
+#include "setup/win/payload.h"
 
 namespace setup::win {
 

@@ -1,10 +1,10 @@
-#include "platform_shell.h"
+#include "setup/win/platform_shell.h"
 
-#include "desktop_shortcut.h"
-#include "file_system.h"
-#include "folder_picker.h"
-#include "payload.h"
-#include "program_start.h"
+#include "setup/win/desktop_shortcut.h"
+#include "setup/win/file_system.h"
+#include "setup/win/folder_picker.h"
+#include "setup/win/payload.h"
+#include "setup/win/program_start.h"
 
 namespace setup::win {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "setup/setup_shell.h"
+#include "setup/core/setup_shell.h"
 
 namespace setup::win {
 

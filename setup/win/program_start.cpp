@@ -1,4 +1,4 @@
-#include "program_start.h"
+#include "setup/win/program_start.h"
 
 // shellapi.h first: its ShellExecute macro then names the shell dispatch
 // object's method and the calls below alike.

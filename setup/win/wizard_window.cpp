@@ -1,7 +1,7 @@
-#include "wizard_window.h"
+#include "setup/win/wizard_window.h"
 
 #include "forms/win/units.h"
-#include "setup/wizard_form.h"
+#include "setup/core/wizard_form.h"
 
 namespace setup::win {
 

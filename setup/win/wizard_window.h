@@ -8,8 +8,8 @@
 #include "forms/win/form_renderer.h"
 #include "forms/win/picture_store.h"
 #include "forms/win/text_measurer.h"
-#include "platform_shell.h"
-#include "setup/wizard.h"
+#include "setup/core/wizard.h"
+#include "setup/win/platform_shell.h"
 
 namespace setup::win {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop_shortcut.h"
 #include "e2e/driver.h"
+#include "setup/win/desktop_shortcut.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "forms/form.h"
+#include "forms/core/form.h"
 
 namespace forms {
 namespace {

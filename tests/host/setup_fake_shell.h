@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/setup_shell.h"
+#include "setup/core/setup_shell.h"
 
 namespace setup::testing {
 

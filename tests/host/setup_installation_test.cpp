@@ -2,8 +2,8 @@
 // driven through a recording shell.
 #include <gtest/gtest.h>
 
-#include "forms/control.h"
-#include "setup/installation.h"
+#include "forms/core/control.h"
+#include "setup/core/installation.h"
 #include "setup_fake_shell.h"
 
 namespace setup {

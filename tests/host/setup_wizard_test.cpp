@@ -3,8 +3,8 @@
 // recording shell.
 #include <gtest/gtest.h>
 
-#include "setup/product.h"
-#include "setup/wizard.h"
+#include "setup/core/product.h"
+#include "setup/core/wizard.h"
 #include "setup_fake_shell.h"
 
 namespace setup {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/form.h"
+#include "forms/core/form.h"
 #include "forms/win/form_renderer.h"
 #include "forms/win/picture_store.h"
 #include "forms/win/text_measurer.h"

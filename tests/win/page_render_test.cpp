@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/form.h"
+#include "forms/core/form.h"
 #include "forms/win/font_cache.h"
 #include "forms/win/form_renderer.h"
 #include "forms/win/painters.h"

@@ -17,12 +17,12 @@
 #include <thread>
 #include <vector>
 
-#include "desktop_shortcut.h"
-#include "file_system.h"
-#include "folder_picker.h"
-#include "payload.h"
-#include "platform_shell.h"
-#include "setup/installation.h"
+#include "setup/core/installation.h"
+#include "setup/win/desktop_shortcut.h"
+#include "setup/win/file_system.h"
+#include "setup/win/folder_picker.h"
+#include "setup/win/payload.h"
+#include "setup/win/platform_shell.h"
 
 namespace setup::win {
 namespace {

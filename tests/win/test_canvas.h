@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "forms/geometry.h"
+#include "forms/core/geometry.h"
 
 namespace testing_win {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/form.h"
+#include "forms/core/form.h"
 #include "forms/win/font_cache.h"
 #include "forms/win/gdi.h"
 #include "forms/win/units.h"

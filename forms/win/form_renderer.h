@@ -24,7 +24,7 @@
 #include <optional>
 #include <string>
 
-#include "forms/form.h"
+#include "forms/core/form.h"
 #include "forms/win/font_cache.h"
 #include "forms/win/gdi.h"
 #include "forms/win/native_controls.h"

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "forms/font.h"
-#include "forms/form.h"
-#include "forms/geometry.h"
+#include "forms/core/font.h"
+#include "forms/core/form.h"
+#include "forms/core/geometry.h"
 
 namespace forms::win {
 

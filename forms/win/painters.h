@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "forms/control.h"
-#include "forms/drawing.h"
+#include "forms/core/control.h"
+#include "forms/core/drawing.h"
 #include "forms/win/font_cache.h"
 #include "forms/win/units.h"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "forms/control.h"
+#include "forms/core/control.h"
 
 namespace forms {
 

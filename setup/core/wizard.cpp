@@ -1,9 +1,9 @@
-#include "setup/wizard.h"
+#include "setup/core/wizard.h"
 
-#include "setup/installation.h"
-#include "setup/product.h"
-#include "setup/texts.h"
-#include "setup/wizard_form.h"
+#include "setup/core/installation.h"
+#include "setup/core/product.h"
+#include "setup/core/texts.h"
+#include "setup/core/wizard_form.h"
 
 namespace setup {
 

@@ -1,9 +1,9 @@
-#include "setup/installation.h"
+#include "setup/core/installation.h"
 
 #include <string>
 
-#include "forms/geometry.h"
-#include "setup/product.h"
+#include "forms/core/geometry.h"
+#include "setup/core/product.h"
 
 namespace setup {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "forms/font.h"
+#include "forms/core/font.h"
 #include "forms/win/gdi.h"
 #include "forms/win/units.h"
 

@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "forms/font.h"
-#include "forms/geometry.h"
+#include "forms/core/font.h"
+#include "forms/core/geometry.h"
 
 namespace forms {
 

@@ -3,7 +3,7 @@
 // wizard's design (Form1, Picture1..Picture5, Label1..Label20, cmdback, ...).
 #pragma once
 
-#include "forms/form.h"
+#include "forms/core/form.h"
 
 namespace setup {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "forms/control.h"
-#include "setup/setup_shell.h"
+#include "forms/core/control.h"
+#include "setup/core/setup_shell.h"
 
 namespace setup {
 

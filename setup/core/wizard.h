@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "forms/form.h"
-#include "setup/setup_shell.h"
+#include "forms/core/form.h"
+#include "setup/core/setup_shell.h"
 
 namespace setup {
 

@@ -1,7 +1,7 @@
-#include "setup/wizard_form.h"
+#include "setup/core/wizard_form.h"
 
-#include "setup/product.h"
-#include "setup/texts.h"
+#include "setup/core/product.h"
+#include "setup/core/texts.h"
 
 namespace setup {
 

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "forms/form.h"
+#include "forms/core/form.h"
 #include "forms/win/font_cache.h"
 #include "forms/win/gdi.h"
 #include "forms/win/units.h"

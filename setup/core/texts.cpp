@@ -1,4 +1,4 @@
-#include "setup/texts.h"
+#include "setup/core/texts.h"
 
 namespace setup {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "forms/drawing.h"
-#include "forms/font.h"
-#include "forms/geometry.h"
+#include "forms/core/drawing.h"
+#include "forms/core/font.h"
+#include "forms/core/geometry.h"
 
 namespace forms {
 
