@@ -3,6 +3,7 @@
 // (visibility through parents, stacking, hit-testing, sizing to captions).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ struct Control {
   bool stretch = false;  // images: stretch the picture to the control
 
   std::string tag;
+
+  // The command a click on the control runs; empty for a control without one.
+  std::function<void()> onClick;
 
   // Shapes and lines.
   ShapeKind shape = ShapeKind::Rectangle;

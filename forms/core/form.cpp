@@ -107,6 +107,13 @@ Control* Form::hitTest(Point p) {
   return &window;
 }
 
+bool Form::click(Point p) {
+  Control* hit = hitTest(p);
+  if (!hit->onClick) return false;
+  hit->onClick();
+  return true;
+}
+
 Control* Form::hitTestIn(Control& control, Point pointInParent) {
   if (!control.visible || !control.rect.contains(pointInParent)) return nullptr;
   const Point inner{pointInParent.x - control.rect.left, pointInParent.y - control.rect.top};

@@ -58,6 +58,9 @@ class Form {
   // that receives the mouse, searching into children, each clipped to its
   // parent. The window itself when nothing else is there.
   Control* hitTest(Point p);
+  // A click at the point: runs the command of the control under it, if it
+  // has one, and says whether one ran.
+  bool click(Point p);
 
   // Sets a caption; a label that sizes itself takes the caption's size.
   void setCaption(Control& control, std::u16string caption);

@@ -90,7 +90,7 @@ Control& disc(Form& form, Control& parent, int index, Rect rect, forms::ShapeKin
   return c;
 }
 
-void buildStartScreen(Form& form) {
+StartScreen buildStartScreen(Form& form) {
   Control& window = form.root();
   window.backColour = kBlack;
   window.foreColour = kLightBlue;
@@ -119,12 +119,12 @@ void buildStartScreen(Form& form) {
   ball.picture = "ball";
   ball.stretch = true;
 
-  label(form, window, "Label2", {6840, 3330, 1260, 300}, u"软件介绍", font(u"宋体", 15, true),
-        kWhite);
+  Control& introductionLink = label(form, window, "Label2", {6840, 3330, 1260, 300}, u"软件介绍",
+                                    font(u"宋体", 15, true), kWhite);
   label(form, window, "Label3", {8020, 6360, 1020, 240}, u"点击进入", font(u"宋体", 12, true),
         kWhite);
-  label(form, window, "Label14", {12000, 5880, 630, 285}, u"退出", font(u"新宋体", 14.25, true),
-        kWhite);
+  Control& exitLink = label(form, window, "Label14", {12000, 5880, 630, 285}, u"退出",
+                            font(u"新宋体", 14.25, true), kWhite);
 
   struct Slogan {
     const char16_t* text;
@@ -143,23 +143,28 @@ void buildStartScreen(Form& form) {
     label(form, window, "Label4", slogan[i].rect, slogan[i].text,
           font(u"新宋体", slogan[i].points, true), kWhite, i);
   }
-  hotSpot(form, window, "Label17", {7920, 5640, 1215, 1455});
+  Control& enterArea = hotSpot(form, window, "Label17", {7920, 5640, 1215, 1455});
+  return {introductionLink, enterArea, exitLink};
 }
 
-void buildChapterScreen(Form& form, Control& pic1) {
-  Control& pic3 = form.add(pic1, ControlKind::Panel, "Pic3", {0, 0, 15360, 11520});
-  pic3.backColour = kLightBlue;
-  pic3.picture = "chapter_chart";
-  pic3.persistent = true;
+ChapterScreen buildChapterScreen(Form& form) {
+  Control& screen = form.add(form.root(), ControlKind::Panel, "Pic1", {0, 0, 15360, 11520});
+  screen.visible = false;
+  screen.backColour = kChapterScreenBlue;
 
+  Control& chart = form.add(screen, ControlKind::Panel, "Pic3", {0, 0, 15360, 11520});
+  chart.backColour = kLightBlue;
+  chart.picture = "chapter_chart";
+  chart.persistent = true;
+
+  forms::ControlArray buttons;
   for (int n = 1; n <= kChapterCount; ++n) {
     const Point p = kChapterButtons[n];
     const Rect r = n == 1 ? Rect{p.x, p.y, 1500, 615} : Rect{p.x, p.y, 1305, 435};
-    Control& button = form.add(pic3, ControlKind::Image, "Image1", r, n);
-    button.tag = "0";
+    buttons.add(form.add(chart, ControlKind::Image, "Image1", r, n));
   }
 
-  Control& viewport = form.add(pic3, ControlKind::Panel, "Picture2", {8120, 540, 6720, 7800});
+  Control& viewport = form.add(chart, ControlKind::Panel, "Picture2", {8120, 540, 6720, 7800});
   viewport.backColour = kWhite;
   Control& list = form.add(viewport, ControlKind::Panel, "Picture1", {0, 0, 6650, 10080});
   list.backColour = kWhite;
@@ -167,52 +172,68 @@ void buildChapterScreen(Form& form, Control& pic1) {
   Control& heading =
       label(form, list, "Lab2", {2880, 240, 0, 0}, u"", font(u"宋体", 15, true), kRed);
   heading.autoSize = true;
+  forms::ControlArray entries;
   for (int i = 1; i <= kEntryCount; ++i) {
     const Point p = kEntries[i];
     Control& entry =
         label(form, list, "Lab1", {p.x, p.y, 0, 0}, u"", font(u"宋体", 12, true), kBlue, i);
     entry.autoSize = true;
     form.setCaption(entry, asciiText(std::to_string(i) + "."));  // design-time caption
+    entries.add(entry);
   }
   Control& marker = form.add(list, ControlKind::Image, "Image2", {-240, -900, 720, 720});
   marker.picture = "entry_marker";
 
-  hotSpot(form, pic3, "Label7", {480, 240, 1215, 375}, 0);
-  hotSpot(form, pic3, "Label7", {600, 1920, 975, 375}, 2);
+  Control& help = hotSpot(form, chart, "Label7", {480, 240, 1215, 375}, 0);
+  Control& back = hotSpot(form, chart, "Label7", {600, 1920, 975, 375}, 2);
 
-  Control& line = form.add(pic3, ControlKind::Line, "Line1", {});
+  Control& line = form.add(chart, ControlKind::Line, "Line1", {});
   line.from = {8100, 3240};
   line.to = {8100, 3600};
   line.borderWidth = 2;
   line.borderColour = kBlack;  // the system's window-text colour
 
-  Control& scroll = form.add(pic3, ControlKind::ScrollBar, "VS1", {14820, 480, 200, 10160});
+  // The design's scroll bar for the list; nothing ever shows it.
+  Control& scroll = form.add(chart, ControlKind::ScrollBar, "VS1", {14820, 480, 200, 10160});
   scroll.visible = false;
   scroll.maximum = 900;
 
-  Control& strip = form.add(pic3, ControlKind::Panel, "Picture4", {0, 8640, 1635, 345});
+  Control& strip = form.add(chart, ControlKind::Panel, "Picture4", {0, 8640, 1635, 345});
   strip.visible = false;
   strip.backColour = kStripBlue;
   strip.picture = "window_strip";
-  for (int i = 0; i < 3; ++i) hotSpot(form, strip, "Label1", {360 * i, 0, 315, 375}, i);
+  // The strip's three icons: minimise (no command here), restore, close.
+  hotSpot(form, strip, "Label1", {0, 0, 315, 375}, 0);
+  Control& restore = hotSpot(form, strip, "Label1", {360, 0, 315, 375}, 1);
+  Control& close = hotSpot(form, strip, "Label1", {720, 0, 315, 375}, 2);
   Control& answer = label(form, strip, "Label15", {1080, 120, 0, 0}, u"答案",
                           font(u"新宋体", 10.5, true), kWhite);
   answer.autoSize = true;
   form.setCaption(answer, answer.caption);
+
+  return {screen, chart,   std::move(buttons),
+          list,   heading, std::move(entries),
+          marker, help,    back,
+          line,   strip,   restore,
+          close,  answer};
 }
 
-void buildReader(Form& form, Control& pic1) {
-  Control& panel = form.add(pic1, ControlKind::Panel, "Picture3", {-600, 14680, 14895, 10575});
+ReaderScreen buildReader(Form& form, Control& chapterScreen) {
+  Control& panel =
+      form.add(chapterScreen, ControlKind::Panel, "Picture3", {-600, 14680, 14895, 10575});
   panel.visible = false;
   panel.backColour = kBlack;
   panel.persistent = true;
 
+  forms::ControlArray sides;
   Control& left = form.add(panel, ControlKind::Image, "Image9", {-600, -840, 3225, 11400}, 0);
   left.picture = "side_left";
   left.stretch = true;
+  sides.add(left);
   Control& right = form.add(panel, ControlKind::Image, "Image9", {12720, 0, 3300, 11400}, 1);
   right.picture = "side_right";
   right.stretch = true;
+  sides.add(right);
 
   Control& page = form.add(panel, ControlKind::Panel, "pp1", {2640, 0, kPageWidth, 10575});
   page.backColour = kPaper;
@@ -225,12 +246,15 @@ void buildReader(Form& form, Control& pic1) {
     std::int32_t left;
     forms::Colour colour;
   };
+  // Left to right: green, grey, pale blue (the paper at start), warm white.
   constexpr std::array<Swatch, 4> swatches{
       {{1, 15, 0x00EEF9EC}, {0, 255, 0x00E0E0E0}, {2, 495, 0x00F7F2E8}, {3, 735, 0x00E9F4F6}}};
+  forms::ControlArray colourSwatches;
   for (const Swatch& s : swatches) {
     Control& swatch = form.add(page, ControlKind::Label, "Label5", {s.left, 30, 255, 200}, s.index);
     swatch.opaque = true;
     swatch.backColour = s.colour;
+    colourSwatches.add(swatch);
   }
   Control& colourCaption =
       label(form, page, "Label6", {230, 300, 0, 0}, u"背景色", font(u"新宋体", 9, false), kBlack);
@@ -244,41 +268,35 @@ void buildReader(Form& form, Control& pic1) {
   Control& windowStrip = form.add(page, ControlKind::Panel, "Picture6", {10020, 0, 1035, 340});
   windowStrip.picture = "window_strip";
   windowStrip.backColour = kStripBlue;
-  for (int i = 5; i >= 3; --i)
-    hotSpot(form, windowStrip, "Label1", {360 * (5 - i), 0, 315, 375}, i);
+  // The page's three icons: minimise, restore (no command here), close.
+  Control& minimise = hotSpot(form, windowStrip, "Label1", {0, 0, 315, 375}, 5);
+  hotSpot(form, windowStrip, "Label1", {360, 0, 315, 375}, 4);
+  Control& close = hotSpot(form, windowStrip, "Label1", {720, 0, 315, 375}, 3);
 
-  struct Button {
-    const char* name;
-    Rect rect;
-    const char* picture;
-    bool visible;
-  };
-  constexpr std::array<Button, 5> buttons{
-      {{"Image3", {360, 9960, 975, 405}, "btn_prev_article", false},
-       {"Image8", {1320, 9960, 960, 435}, "btn_next_article", false},
-       {"Image5", {5160, 9960, 945, 420}, "btn_close", true},
-       {"Image7", {8760, 9960, 975, 405}, "btn_prev_page", false},
-       {"Image6", {9720, 9960, 960, 435}, "btn_next_page", false}}};
-  for (const Button& b : buttons) {
-    Control& image = form.add(page, ControlKind::Image, b.name, b.rect);
-    image.picture = b.picture;
+  auto button = [&](const char* name, Rect rect, const char* picture, bool visible) -> Control& {
+    Control& image = form.add(page, ControlKind::Image, name, rect);
+    image.picture = picture;
     image.stretch = true;
-    image.visible = b.visible;
-  }
+    image.visible = visible;
+    return image;
+  };
+  Control& previousArticle = button("Image3", {360, 9960, 975, 405}, "btn_prev_article", false);
+  Control& nextArticle = button("Image8", {1320, 9960, 960, 435}, "btn_next_article", false);
+  Control& closeButton = button("Image5", {5160, 9960, 945, 420}, "btn_close", true);
+  Control& previousPage = button("Image7", {8760, 9960, 975, 405}, "btn_prev_page", false);
+  Control& nextPage = button("Image6", {9720, 9960, 960, 435}, "btn_next_page", false);
   Control& number =
       label(form, page, "Label12", {10680, 10080, 0, 0}, u"", font(u"宋体", 12, true), kBlack);
   number.autoSize = true;
+
+  return {panel,           page,        std::move(colourSwatches),
+          title,           minimise,    close,
+          previousArticle, nextArticle, closeButton,
+          previousPage,    nextPage,    number,
+          std::move(sides)};
 }
 
 }  // namespace
-
-Point chapterButtonPlace(int n) {
-  return kChapterButtons.at(n);
-}
-
-Point entryPlace(int i) {
-  return kEntries.at(i);
-}
 
 std::string highlightPicture(int n) {
   // Two digits at least, as %02d gives them; no printf, whose formatter would
@@ -288,13 +306,11 @@ std::string highlightPicture(int n) {
   return "chapter_" + digits + "_selected";
 }
 
-void buildReaderForm(Form& form) {
-  buildStartScreen(form);
-  Control& pic1 = form.add(form.root(), ControlKind::Panel, "Pic1", {0, 0, 15360, 11520});
-  pic1.visible = false;
-  pic1.backColour = kPic1Blue;
-  buildChapterScreen(form, pic1);
-  buildReader(form, pic1);
+ReaderForm buildReaderForm(Form& form) {
+  StartScreen start = buildStartScreen(form);
+  ChapterScreen chapters = buildChapterScreen(form);
+  ReaderScreen reader = buildReader(form, chapters.screen);
+  return {form.root(), start, std::move(chapters), std::move(reader)};
 }
 
 }  // namespace pelorin

@@ -4,11 +4,11 @@
 
 #include "reader/core/article_id.h"
 #include "reader/core/chapter_table.h"
-#include "reader/core/reader_form.h"
 
 namespace pelorin {
 
 using forms::Control;
+using forms::ControlArray;
 using forms::Point;
 using forms::roundTwips;
 
@@ -37,38 +37,49 @@ ReaderModel::ReaderModel(ReaderHost& host, const ContentSource& content,
                          const CharClassifier& classifier, const ScreenMetrics& screen)
     : host_(host),
       content_(content),
+      controls_(buildReaderForm(form_)),
       layout_(computeWindowLayout(screen)),
       screen_(screen),
       pageLayout_(classifier) {
-  buildReaderForm(form_);
-  wireHandlers();
+  bindCommands();
   drawTitle();
   layoutWindow();
 }
 
-void ReaderModel::wireHandlers() {
-  auto on = [this](const char* name, int index, std::function<void()> handler) {
-    onClick_[&form_(name, index)] = std::move(handler);
-  };
-  on("Label2", -1, [this] { introduction(); });
-  on("Label17", -1, [this] { enterChapterScreen(); });
-  on("Label14", -1, [this] { host_.requestClose(); });
-  for (int n = 1; n <= kChapterCount; ++n) on("Image1", n, [this, n] { selectChapter(n); });
-  for (int i = 1; i <= kEntryCount; ++i) on("Lab1", i, [this, i] { openArticle(i); });
-  on("Label7", 0, [this] { openSpecialArticle(kIntroductionId, u"帮助说明"); });
-  on("Label7", 2, [this] { returnToStartScreen(); });
-  on("Image6", -1, [this] { nextPage(); });
-  on("Image7", -1, [this] { previousPage(); });
-  on("Image8", -1, [this] { nextArticle(); });
-  on("Image3", -1, [this] { previousArticle(); });
-  on("Image5", -1, [this] { closeReader(); });
-  for (int i = 0; i < 4; ++i) on("Label5", i, [this, i] { changePageColour(i); });
-  for (int i = 0; i < 6; ++i) on("Label1", i, [this, i] { windowIcon(i); });
-  on("Label15", -1, [this] { answerCaption(); });
+void ReaderModel::bindCommands() {
+  const StartScreen& start = controls_.start;
+  start.introductionLink.onClick = [this] { introduction(); };
+  start.enterArea.onClick = [this] { enterChapterScreen(); };
+  start.exitLink.onClick = [this] { host_.requestClose(); };
+
+  const ChapterScreen& chapters = controls_.chapters;
+  for (forms::Control* button : chapters.buttons) {
+    button->onClick = [this, n = button->index] { selectChapter(n); };
+  }
+  for (forms::Control* entry : chapters.entries) {
+    entry->onClick = [this, i = entry->index] { openArticle(i); };
+  }
+  chapters.helpHotSpot.onClick = [this] { openSpecialArticle(kIntroductionId, u"帮助说明"); };
+  chapters.backHotSpot.onClick = [this] { returnToStartScreen(); };
+  chapters.stripRestoreIcon.onClick = [this] { restoreReader(); };
+  chapters.stripCloseIcon.onClick = [this] { closeMinimisedReader(); };
+  chapters.answerCaption.onClick = [this] { hideReaderPanel(); };
+
+  const ReaderScreen& reader = controls_.reader;
+  reader.nextPageButton.onClick = [this] { nextPage(); };
+  reader.previousPageButton.onClick = [this] { previousPage(); };
+  reader.nextArticleButton.onClick = [this] { nextArticle(); };
+  reader.previousArticleButton.onClick = [this] { previousArticle(); };
+  reader.closeButton.onClick = [this] { closeReader(); };
+  for (forms::Control* swatch : reader.colourSwatches) {
+    swatch->onClick = [this, i = swatch->index] { changePageColour(i); };
+  }
+  reader.minimiseIcon.onClick = [this] { minimiseReader(); };
+  reader.closeIcon.onClick = [this] { closeReaderByIcon(); };
 }
 
 void ReaderModel::drawTitle() {
-  Control& window = form_.root();
+  Control& window = controls_.window;
   forms::Font titleFont = window.font;
   titleFont.points = 56;
   window.font = titleFont;
@@ -80,58 +91,59 @@ void ReaderModel::drawTitle() {
 void ReaderModel::layoutWindow() {
   const forms::Size start = layout_.startWindow;
   const forms::Size full = layout_.fullScreen;
-  form_("Picture1").rect.left = 0;
-  form_("Picture1").rect.top = 0;
-  form_("Pic1").rect.left = 0;
-  form_("Pic1").rect.top = 0;
-  Control& pic3 = form_("Pic3");
-  pic3.rect.width = start.width;
-  pic3.rect.height = start.height;
-  Control& reader = form_("Picture3");
-  reader.rect.height = full.height;
-  reader.rect.width = start.width;
-  Control& page = form_("pp1");
-  page.rect.left = roundTwips(layout_.pageLeft);
-  page.rect.height = full.height;
-  for (const char* button : {"Image3", "Image5", "Image6", "Image7", "Image8"}) {
-    form_(button).rect.top = layout_.buttonTop;
+  ChapterScreen& chapters = controls_.chapters;
+  chapters.list.rect.left = 0;
+  chapters.list.rect.top = 0;
+  chapters.screen.rect.left = 0;
+  chapters.screen.rect.top = 0;
+  chapters.chart.rect.width = start.width;
+  chapters.chart.rect.height = start.height;
+  ReaderScreen& reader = controls_.reader;
+  reader.panel.rect.height = full.height;
+  reader.panel.rect.width = start.width;
+  reader.page.rect.left = roundTwips(layout_.pageLeft);
+  reader.page.rect.height = full.height;
+  for (Control* button :
+       {&reader.previousArticleButton, &reader.closeButton, &reader.nextPageButton,
+        &reader.previousPageButton, &reader.nextArticleButton}) {
+    button->rect.top = layout_.buttonTop;
   }
-  form_("Label12").rect.top = layout_.buttonTop + 50;
-  for (int i = 0; i < 2; ++i) {
-    form_("Image9", i).rect.height = page.rect.height;
-    form_("Image9", i).rect.top = 0;
+  reader.pageNumber.rect.top = layout_.buttonTop + 50;
+  for (Control* side : reader.sidePictures) {
+    side->rect.height = reader.page.rect.height;
+    side->rect.top = 0;
   }
 }
 
 void ReaderModel::click(Point at) {
-  Control* hit = form_.hitTest(at);
-  auto handler = onClick_.find(hit);
-  if (handler != onClick_.end()) handler->second();
+  form_.click(at);
 }
 
 bool ReaderModel::mouseMove(Point at) {
-  Control* hit = form_.hitTest(at);
-  if (hit->name == "Lab1") return hoverEntry(hit->index);
-  if (hit == &form_("Picture1")) return hoverList();
+  const Control* hit = form_.hitTest(at);
+  const int entry = controls_.chapters.entries.indexOf(hit);
+  if (entry > 0) return hoverEntry(entry);
+  if (hit == &controls_.chapters.list) return hoverList();
   return false;
 }
 
 void ReaderModel::keyDown(int key) {
   // While the start screen shows, the keys have nothing to act on: the
   // chapter screen and the reader lie hidden under it.
-  if (!form_("Pic1").visible) return;
-  if (form_("Picture3").visible) {
+  if (!controls_.chapters.screen.visible) return;
+  const ReaderScreen& reader = controls_.reader;
+  if (reader.panel.visible) {
     switch (key) {
       case kKeyEnter:
         closeReader();
         break;
       case kKeyPageUp:
       case kKeyLeft:
-        if (visibleFlag("Image7")) previousPage();
+        if (reader.previousPageButton.visible) previousPage();
         break;
       case kKeyPageDown:
       case kKeyRight:
-        if (visibleFlag("Image6")) nextPage();
+        if (reader.nextPageButton.visible) nextPage();
         break;
       case kKeyUp:
         previousArticle();
@@ -170,7 +182,7 @@ bool ReaderModel::queryClose() {
 }
 
 void ReaderModel::introduction() {
-  form_("Label2").tag = "a";
+  introMode_ = true;
   enterChapterScreen();
   openSpecialArticle(kIntroductionId, u"软件介绍");
 }
@@ -178,57 +190,62 @@ void ReaderModel::introduction() {
 void ReaderModel::enterChapterScreen() {
   savedWindowPosition_ = host_.windowPosition();
   client_ = host_.setWindowBounds({0, 0, layout_.fullScreen.width, layout_.fullScreen.height});
-  Control& pic1 = form_("Pic1");
-  pic1.rect.width = client_.width;
-  pic1.rect.height = client_.height;
-  pic1.visible = true;
-  Control& pic3 = form_("Pic3");
-  pic3.rect.left = roundTwips((pic1.rect.width - pic3.rect.width) / 2.0);
-  pic3.rect.top = roundTwips((pic1.rect.height - pic3.rect.height) / 2.0 + 280);
+  Control& screen = controls_.chapters.screen;
+  screen.rect.width = client_.width;
+  screen.rect.height = client_.height;
+  screen.visible = true;
+  Control& chart = controls_.chapters.chart;
+  chart.rect.left = roundTwips((screen.rect.width - chart.rect.width) / 2.0);
+  chart.rect.top = roundTwips((screen.rect.height - chart.rect.height) / 2.0 + 280);
   selectedEntry_ = 1;
   selectedChapter_ = 1;
   selectChapter(2);
 }
 
 void ReaderModel::selectChapter(int n) {
-  if (n <= 1 || n > kChapterCount) return;
-  Control& button = form_("Image1", n);
-  if (button.tag != "0") return;
-  button.picture = highlightPicture(n);
-  button.tag = "1";
-  if (Control* previous = form_.find("Image1", selectedChapter_)) {
-    previous->picture.clear();
-    previous->tag = "0";
-  }
+  if (n <= 1 || n > kChapterCount || n == highlightedChapter_) return;
+  highlightChapterButton(n);
   selectedChapter_ = n;
 
-  const Point place = chapterButtonPlace(n);
+  const Control& button = controls_.chapters.buttons[n];
+  const Point place{button.rect.left, button.rect.top};
   const Point apex = n > 12 ? Point{place.x + 650, place.y} : Point{place.x + 1305, place.y + 217};
-  form_("Line1").from.y = n <= 3 ? 3240 : n <= 8 ? 3330 : 3500;
+  controls_.chapters.listBorder.from.y = n <= 3 ? 3240 : n <= 8 ? 3330 : 3500;
 
-  Control& panel = form_("Pic3");
-  panel.drawing.clear();
+  Control& chart = controls_.chapters.chart;
+  chart.drawing.clear();
   const std::int32_t tppX = std::max<std::int32_t>(1, roundTwips(screen_.twipsPerPixelX));
   const std::int32_t tppY = std::max<std::int32_t>(1, roundTwips(screen_.twipsPerPixelY));
-  panel.drawing.add(
+  chart.drawing.add(
       forms::PolygonOp{{{544, 139}, {545, 217}, {apex.x / tppX, apex.y / tppY}}, kWhite, kWhite});
   fillTableOfContents(n);
+}
+
+// Shows the highlight picture on chapter button n alone; 0 clears it.
+void ReaderModel::highlightChapterButton(int n) {
+  if (Control* previous = controls_.chapters.buttons.find(highlightedChapter_)) {
+    previous->picture.clear();
+  }
+  highlightedChapter_ = n;
+  if (Control* button = controls_.chapters.buttons.find(n)) button->picture = highlightPicture(n);
 }
 
 void ReaderModel::fillTableOfContents(int n) {
   const ChapterInfo* chapter = chapterInfo(n);
   if (!chapter) return;
-  form_.setCaption(form_("Lab2"), std::u16string(chapter->heading));
+  ChapterScreen& chapters = controls_.chapters;
+  form_.setCaption(chapters.heading, std::u16string(chapter->heading));
   const int count = static_cast<int>(chapter->captions.size());
-  for (int i = 1; i <= kEntryCount; ++i) {
-    form_.setCaption(form_("Lab1", i),
+  for (Control* entry : chapters.entries) {
+    const int i = entry->index;
+    form_.setCaption(*entry,
                      i <= count ? std::u16string(chapter->captions[i - 1]) : std::u16string());
   }
   selectedEntry_ = 1;
-  if (!form_("Lab1", 1).caption.empty()) {
+  if (!chapters.entries[1].caption.empty()) {
     moveEntryMarker();
   } else {
-    form_("Image2").rect.top = -900;
+    chapters.entryMarker.rect.top = -900;
   }
 }
 
@@ -239,9 +256,8 @@ void ReaderModel::previousEntry() {
 
 void ReaderModel::nextEntry() {
   ++selectedEntry_;
-  if (selectedEntry_ > kEntryCount || form_("Lab1", selectedEntry_).caption.empty()) {
-    selectedEntry_ = 1;
-  }
+  const Control* entry = controls_.chapters.entries.find(selectedEntry_);
+  if (!entry || entry->caption.empty()) selectedEntry_ = 1;
   moveEntryMarker();
 }
 
@@ -258,23 +274,20 @@ void ReaderModel::openSelectedEntry() {
 }
 
 void ReaderModel::moveEntryMarker() {
-  const Control* entry = form_.find("Lab1", selectedEntry_);
+  const Control* entry = controls_.chapters.entries.find(selectedEntry_);
   if (!entry) return;
-  form_("Image2").rect.top = entry->rect.top - 220;
+  controls_.chapters.entryMarker.rect.top = entry->rect.top - 220;
 }
 
 void ReaderModel::returnToStartScreen() {
-  form_("Pic1").visible = false;
+  controls_.chapters.screen.visible = false;
   client_ = host_.setWindowBounds({savedWindowPosition_.x, savedWindowPosition_.y,
                                    layout_.startWindow.width, layout_.startWindow.height});
-  if (Control* button = form_.find("Image1", selectedChapter_)) {
-    button->picture.clear();
-    button->tag = "0";
-  }
+  highlightChapterButton(0);
 }
 
 bool ReaderModel::hoverEntry(int i) {
-  Control* entry = form_.find("Lab1", i);
+  Control* entry = controls_.chapters.entries.find(i);
   if (!entry || entry->foreColour == kRed) return false;
   entry->foreColour = kRed;
   return true;
@@ -282,80 +295,83 @@ bool ReaderModel::hoverEntry(int i) {
 
 bool ReaderModel::hoverList() {
   bool changed = false;
-  for (int i = 1; i <= kEntryCount; ++i) {
-    Control& entry = form_("Lab1", i);
-    changed = changed || entry.foreColour != kBlue;
-    entry.foreColour = kBlue;
+  for (Control* entry : controls_.chapters.entries) {
+    changed = changed || entry->foreColour != kBlue;
+    entry->foreColour = kBlue;
   }
   return changed;
 }
 
 void ReaderModel::openArticle(int index) {
-  const Control* entry = form_.find("Lab1", index);
+  const ControlArray& entries = controls_.chapters.entries;
+  const Control* entry = entries.find(index);
   if (!entry || entry->caption.empty()) return;
   // A text missing from the content table ends the operation before anything
   // has changed.
   std::optional<std::u16string> text = content_.fetch(articleId(selectedChapter_, index));
   if (!text) return;
-  myfile_ = std::move(*text);
+  articleText_ = std::move(*text);
   selectedEntry_ = index;
   moveEntryMarker();
   showArticle(entry->caption);
-  setVisible("Image3", index >= 2);
-  const Control* following = form_.find("Lab1", index + 1);
-  setVisible("Image8", following && !following->caption.empty());
+  ReaderScreen& reader = controls_.reader;
+  reader.previousArticleButton.visible = index >= 2;
+  const Control* following = entries.find(index + 1);
+  reader.nextArticleButton.visible = following && !following->caption.empty();
 }
 
 void ReaderModel::openSpecialArticle(int id, const std::u16string& title) {
   std::optional<std::u16string> text = content_.fetch(id);
   if (!text) return;
-  myfile_ = std::move(*text);
+  articleText_ = std::move(*text);
   showArticle(title);
-  setVisible("Image3", false);
-  setVisible("Image8", false);
+  controls_.reader.previousArticleButton.visible = false;
+  controls_.reader.nextArticleButton.visible = false;
 }
 
 void ReaderModel::showArticle(const std::u16string& title) {
-  Control& page = form_("pp1");
-  Control& heading = form_("Label13");
-  form_.setCaption(heading, title);
-  heading.rect.left = roundTwips((page.rect.width - heading.rect.width) / 2.0);
-  Control& reader = form_("Picture3");
-  reader.rect.top = 0;
-  reader.rect.left = roundTwips((form_("Pic1").rect.width - reader.rect.width) / 2.0);
-  reader.visible = true;
+  ReaderScreen& reader = controls_.reader;
+  form_.setCaption(reader.title, title);
+  reader.title.rect.left = roundTwips((reader.page.rect.width - reader.title.rect.width) / 2.0);
+  reader.panel.rect.top = 0;
+  reader.panel.rect.left =
+      roundTwips((controls_.chapters.screen.rect.width - reader.panel.rect.width) / 2.0);
+  reader.panel.visible = true;
   pageLayout_.updateLineSpacing(client_.height);
-  page.persistent = true;
-  page.drawing.clear();
+  reader.page.persistent = true;
+  reader.page.drawing.clear();
   currentPage_ = 1;
   pageLayout_.startArticle();
-  pageText_ = myfile_;
+  pageText_ = articleText_;
   drawCurrentPage();
-  form_.setCaption(form_("Label12"), decimal(currentPage_));
+  showPageNumber();
 }
 
 void ReaderModel::drawCurrentPage() {
-  Control& page = form_("pp1");
-  PanelSurface surface(page);
-  const bool more = pageLayout_.drawPage(myfile_, currentPage_, surface);
-  setVisible("Image6", more);
-  if (currentPage_ == 1) setVisible("Image7", false);
+  ReaderScreen& reader = controls_.reader;
+  PanelSurface surface(reader.page);
+  const bool more = pageLayout_.drawPage(articleText_, currentPage_, surface);
+  reader.nextPageButton.visible = more;
+  if (currentPage_ == 1) reader.previousPageButton.visible = false;
+}
+
+void ReaderModel::showPageNumber() {
+  form_.setCaption(controls_.reader.pageNumber, decimal(currentPage_));
 }
 
 void ReaderModel::nextPage() {
-  form_("pp1").drawing.clear();
+  controls_.reader.page.drawing.clear();
   ++currentPage_;
   drawCurrentPage();
-  setVisible("Image7", true);
-  form_.setCaption(form_("Label12"), decimal(currentPage_));
+  controls_.reader.previousPageButton.visible = true;
+  showPageNumber();
 }
 
 void ReaderModel::previousPage() {
-  form_("pp1").drawing.clear();
+  controls_.reader.page.drawing.clear();
   --currentPage_;
   drawCurrentPage();
-  if (currentPage_ == 1) setVisible("Image7", false);
-  form_.setCaption(form_("Label12"), decimal(currentPage_));
+  showPageNumber();
 }
 
 void ReaderModel::nextArticle() {
@@ -367,69 +383,57 @@ void ReaderModel::previousArticle() {
 }
 
 void ReaderModel::closeReader() {
-  if (introMode()) {
-    returnToStartScreen();
-    form_("Label2").tag.clear();
-  }
-  setVisible("Picture3", false);
-  myfile_.clear();
+  endIntroduction();
+  controls_.reader.panel.visible = false;
+  articleText_.clear();
+}
+
+// Closing the introduction opened from the start screen goes back there.
+void ReaderModel::endIntroduction() {
+  if (!introMode_) return;
+  returnToStartScreen();
+  introMode_ = false;
 }
 
 void ReaderModel::changePageColour(int swatch) {
-  const Control* colour = form_.find("Label5", swatch);
+  const Control* colour = controls_.reader.colourSwatches.find(swatch);
   if (!colour) return;
-  Control& page = form_("pp1");
+  Control& page = controls_.reader.page;
   page.backColour = colour->backColour;
   page.drawing.clear();
   drawCurrentPage();
 }
 
-void ReaderModel::windowIcon(int index) {
-  Control& reader = form_("Picture3");
-  Control& strip = form_("Picture4");
-  switch (index) {
-    case 5:  // minimise, on the page
-      if (!introMode() && reader.visible) {
-        reader.visible = false;
-        strip.visible = true;
-      }
-      break;
-    case 3:  // close, on the page
-      if (introMode()) {
-        returnToStartScreen();
-        form_("Label2").tag.clear();
-      }
-      reader.visible = false;
-      strip.visible = false;
-      break;
-    case 1:  // restore, on the minimised strip
-      if (!reader.visible) {
-        // The page on show may belong to an article closed since: page and
-        // recolour that article, not an emptied text.
-        myfile_ = pageText_;
-        reader.visible = true;
-        strip.visible = false;
-      }
-      break;
-    case 2:  // close, on the minimised strip
-      reader.visible = false;
-      strip.visible = false;
-      break;
-    default:  // restore on the page, minimise on the strip: nothing
-      break;
-  }
+void ReaderModel::minimiseReader() {
+  Control& panel = controls_.reader.panel;
+  if (introMode_ || !panel.visible) return;
+  panel.visible = false;
+  controls_.chapters.minimisedStrip.visible = true;
 }
 
-void ReaderModel::answerCaption() {
-  setVisible("Picture3", false);
+void ReaderModel::closeReaderByIcon() {
+  endIntroduction();
+  controls_.reader.panel.visible = false;
+  controls_.chapters.minimisedStrip.visible = false;
 }
 
-void ReaderModel::setVisible(const char* name, bool visible, int index) {
-  form_(name, index).visible = visible;
+void ReaderModel::restoreReader() {
+  Control& panel = controls_.reader.panel;
+  if (panel.visible) return;
+  // The page on show may belong to an article closed since: page and
+  // recolour that article, not an emptied text.
+  articleText_ = pageText_;
+  panel.visible = true;
+  controls_.chapters.minimisedStrip.visible = false;
 }
 
-bool ReaderModel::visibleFlag(const char* name, int index) const {
-  return form_(name, index).visible;
+void ReaderModel::closeMinimisedReader() {
+  controls_.reader.panel.visible = false;
+  controls_.chapters.minimisedStrip.visible = false;
+}
+
+void ReaderModel::hideReaderPanel() {
+  controls_.reader.panel.visible = false;
 }
 
 }  // namespace pelorin

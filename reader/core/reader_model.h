@@ -5,8 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <string>
 
 #include "forms/core/form.h"
@@ -14,6 +12,7 @@
 #include "reader/core/char_class.h"
 #include "reader/core/content_source.h"
 #include "reader/core/page_layout.h"
+#include "reader/core/reader_form.h"
 #include "reader/core/reader_host.h"
 #include "reader/core/window_layout.h"
 
@@ -37,6 +36,7 @@ class ReaderModel {
 
   forms::Form& form() { return form_; }
   const forms::Form& form() const { return form_; }
+  const ReaderForm& controls() const { return controls_; }
   const WindowLayout& layout() const { return layout_; }
 
   // Start-up: draws the title into the window's background and lays out the
@@ -79,42 +79,53 @@ class ReaderModel {
   void previousArticle();
   void closeReader();
   void changePageColour(int swatch);
-  void windowIcon(int index);  // Label1(0..5)
-  void answerCaption();        // Label15
+  // The window icons of the page and of the strip a minimised reader leaves.
+  void minimiseReader();
+  void closeReaderByIcon();
+  void restoreReader();
+  void closeMinimisedReader();
+  // The strip's "答案" caption: hides the reader panel.
+  void hideReaderPanel();
 
   // State shared by the screens.
   int selectedChapter() const { return selectedChapter_; }
+  // The chapter whose button shows its highlight picture; 0 for none.
+  int highlightedChapter() const { return highlightedChapter_; }
   int selectedEntry() const { return selectedEntry_; }
-  bool introMode() const { return form_("Label2").tag == "a"; }
-  const std::u16string& articleText() const { return myfile_; }
+  // On while the introduction opened from the start screen is on show.
+  bool introMode() const { return introMode_; }
+  const std::u16string& articleText() const { return articleText_; }
   int currentPage() const { return currentPage_; }
   forms::Point savedWindowPosition() const { return savedWindowPosition_; }
   const PageLayout& pageLayout() const { return pageLayout_; }
 
  private:
   void drawCurrentPage();
-  void setVisible(const char* name, bool visible, int index = -1);
-  bool visibleFlag(const char* name, int index = -1) const;
-  void wireHandlers();
+  void showPageNumber();
+  void highlightChapterButton(int n);
+  void endIntroduction();
+  void bindCommands();
 
   ReaderHost& host_;
   const ContentSource& content_;
   forms::Form form_{"Form1"};
+  ReaderForm controls_;
   WindowLayout layout_;
   ScreenMetrics screen_;
   forms::Size client_;
   PageLayout pageLayout_;
 
   int selectedChapter_ = 0;
+  int highlightedChapter_ = 0;
   int selectedEntry_ = 0;
+  bool introMode_ = false;
   forms::Point savedWindowPosition_;
-  std::u16string myfile_;
+  // The text of the article on show; emptied when the reader closes.
+  std::u16string articleText_;
   // The text whose page the page panel shows; a minimised reader that is
   // restored after its article was closed pages and recolours this text.
   std::u16string pageText_;
   int currentPage_ = 0;
-
-  std::map<const forms::Control*, std::function<void()>> onClick_;
 };
 
 }  // namespace pelorin

@@ -62,8 +62,8 @@ TEST(ReaderOnThisDisplay, EntersReadsAnArticleThroughAndLeaves) {
   EXPECT_TRUE(chapterHighlighted(shot, g, 2));
   const RECT panel = g.chapterPanel().pixels();
   if (panel.left > 0) {
-    EXPECT_EQ(shot.pixel(Pixel{0, 0}), kPic1Blue) << "left of the chapter panel";
-    EXPECT_EQ(shot.pixel(Pixel{shot.width() - 1, shot.height() - 1}), kPic1Blue);
+    EXPECT_EQ(shot.pixel(Pixel{0, 0}), kChapterScreenBlue) << "left of the chapter panel";
+    EXPECT_EQ(shot.pixel(Pixel{shot.width() - 1, shot.height() - 1}), kChapterScreenBlue);
   }
 
   // A click on chapter 3's button, then on its first entry: the reader.

@@ -78,8 +78,8 @@ TEST(ReaderJourney, ThroughTheWholeBook) {
   }
   const RECT client{0, 0, chapter2.width(), chapter2.height()};
   if (g.client().cx > 1024) {
-    EXPECT_EQ(chapter2.pixel(Pixel{0, 0}), kPic1Blue) << "the chapter screen fills the window";
-    EXPECT_EQ(chapter2.pixel(Pixel{client.right - 1, client.bottom - 1}), kPic1Blue);
+    EXPECT_EQ(chapter2.pixel(Pixel{0, 0}), kChapterScreenBlue) << "the chapter screen fills the window";
+    EXPECT_EQ(chapter2.pixel(Pixel{client.right - 1, client.bottom - 1}), kChapterScreenBlue);
   }
 
   // Right selects chapter 3.

@@ -40,7 +40,7 @@ TEST_F(ChapterScreenTest, EnteringSavesThePositionFillsTheScreenAndSelectsChapte
   EXPECT_EQ(model.selectedChapter(), 2);
   EXPECT_EQ(model.selectedEntry(), 1);
   EXPECT_EQ(c("Image1", 2).picture, "chapter_02_selected");
-  EXPECT_EQ(c("Image1", 2).tag, "1");
+  EXPECT_EQ(model.highlightedChapter(), 2);
   EXPECT_EQ(highlightedButtons(), 1);
   EXPECT_EQ(c("Lab2").caption, chapterInfo(2)->heading);
   for (int i = 1; i <= 15; ++i) EXPECT_EQ(c("Lab1", i).caption.empty(), i > 5) << i;
@@ -125,7 +125,7 @@ TEST_F(ChapterScreenTest, ReturningAndEnteringAgainStartsOverAtChapter2) {
   EXPECT_FALSE(c("Pic1").visible);
   EXPECT_EQ(host.bounds, (forms::Rect{1000, 2000, 15360, 11520}));
   EXPECT_EQ(highlightedButtons(), 0);
-  EXPECT_EQ(c("Image1", 9).tag, "0");
+  EXPECT_EQ(model.highlightedChapter(), 0);
 
   host.bounds.left = 3000;  // the user moves the start window
   model.enterChapterScreen();

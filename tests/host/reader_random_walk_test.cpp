@@ -349,22 +349,17 @@ class Walk {
   }
 
   void checkHighlight() {
-    int highlighted = 0;
+    const int highlighted = model().highlightedChapter();
     for (int n = 1; n <= kChapterCount; ++n) {
       const Control& button = c("Image1", n);
-      expect(button.tag == "0" || button.tag == "1", "chapter button flag is 0 or 1");
-      const bool on = button.tag == "1";
-      expect(on ? button.picture == highlightPicture(n) : button.picture.empty(),
+      expect(n == highlighted ? button.picture == highlightPicture(n) : button.picture.empty(),
              "chapter button " + std::to_string(n) + " shows its picture exactly while selected");
-      highlighted += on;
-      if (on) expect(n == model().selectedChapter(), "the highlighted button is the selected");
     }
     if (c("Pic1").visible) {
-      expect(highlighted == 1,
-             std::to_string(highlighted) + " chapter buttons highlighted on the chapter screen");
+      expect(highlighted == model().selectedChapter(),
+             "the chapter screen highlights the selected chapter's button");
     } else {
-      expect(highlighted == 0,
-             std::to_string(highlighted) + " chapter buttons highlighted off the chapter screen");
+      expect(highlighted == 0, "no chapter button highlighted off the chapter screen");
     }
   }
 

@@ -130,12 +130,14 @@ TEST_F(ReaderScreenTest, WindowStripIcons) {
   model.nextPage();
   const auto page = c("pp1").drawing.generation();
 
-  model.windowIcon(4);  // restore on the page: nothing
-  model.windowIcon(0);  // minimise on the strip: nothing
+  clickOn("Label1", 4);  // restore on the page: nothing
   EXPECT_TRUE(visible("Picture3"));
   EXPECT_FALSE(visible("Picture4"));
 
   clickOn("Label1", 5);  // minimise
+  EXPECT_FALSE(visible("Picture3"));
+  EXPECT_TRUE(visible("Picture4"));
+  clickOn("Label1", 0);  // minimise on the strip: nothing
   EXPECT_FALSE(visible("Picture3"));
   EXPECT_TRUE(visible("Picture4"));
   model.keyDown(kKeyDown);  // keys now act on the chapter screen
@@ -168,12 +170,12 @@ TEST_F(ReaderScreenTest, WindowStripIcons) {
 TEST_F(ReaderScreenTest, ARestoredReaderPagesTheArticleItShows) {
   content.texts[202] = fullWidthText(1, 5);  // two pages
   model.openArticle(1);
-  model.windowIcon(5);   // minimise
+  model.minimiseReader();
   model.openArticle(2);  // opens over the minimised strip
   EXPECT_TRUE(visible("Picture4"));
   model.closeReader();  // empties the article text
   EXPECT_TRUE(visible("Picture4"));
-  model.windowIcon(1);  // restore: page 1 of entry 2 on show
+  model.restoreReader();  // page 1 of entry 2 on show
   EXPECT_EQ(pageTextOps(), 21 * 34);
   model.keyDown(kKeyPageDown);
   EXPECT_EQ(c("Label12").caption, u"2");
@@ -223,7 +225,7 @@ TEST_F(IntroTest, IntroductionOpensOverTheChapterScreenAndReturnsToTheStartScree
   EXPECT_FALSE(c("Image3").visible);
   EXPECT_FALSE(c("Image8").visible);
 
-  model.windowIcon(5);  // no minimising in intro mode
+  model.minimiseReader();  // no minimising in intro mode
   EXPECT_TRUE(c("Picture3").visible);
 
   model.keyDown(kKeyUp);  // no entry 0
@@ -246,7 +248,7 @@ TEST_F(IntroTest, IntroductionOpensOverTheChapterScreenAndReturnsToTheStartScree
 
 TEST_F(IntroTest, ThePagesCloseIconAlsoReturnsToTheStartScreenButKeepsTheText) {
   model.introduction();
-  model.windowIcon(3);
+  model.closeReaderByIcon();
   EXPECT_FALSE(c("Pic1").visible);
   EXPECT_FALSE(model.introMode());
   EXPECT_EQ(model.articleText(), content.texts[104]);

@@ -177,6 +177,7 @@ struct ControlState {
 struct ModelState {
   std::vector<ControlState> controls;
   int chapter;
+  int highlightedChapter;
   int entry;
   int page;
   bool introMode;
@@ -189,6 +190,7 @@ struct ModelState {
 inline ModelState snapshot(ReaderModel& model, const FakeHost& host) {
   ModelState state{{},
                    model.selectedChapter(),
+                   model.highlightedChapter(),
                    model.selectedEntry(),
                    model.currentPage(),
                    model.introMode(),
@@ -208,6 +210,7 @@ inline std::string difference(const ModelState& before, const ModelState& after)
   std::string out;
   auto note = [&out](const std::string& what) { out += (out.empty() ? "" : "; ") + what; };
   if (before.chapter != after.chapter) note("selected chapter");
+  if (before.highlightedChapter != after.highlightedChapter) note("highlighted chapter");
   if (before.entry != after.entry) note("selected entry");
   if (before.page != after.page) note("current page");
   if (before.introMode != after.introMode) note("intro mode");
