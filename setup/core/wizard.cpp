@@ -3,103 +3,117 @@
 #include "setup/core/installation.h"
 #include "setup/core/product.h"
 #include "setup/core/texts.h"
-#include "setup/core/wizard_form.h"
 
 namespace setup {
 
 namespace {
 
 constexpr forms::Point kPageOrigin{80, 1400};
-constexpr const char* kPages[] = {"Picture1", "Picture2", "Picture3", "Picture4"};
 
 }  // namespace
 
-Wizard::Wizard(SetupShell& shell) : shell_(shell), form_("Form1") {
-  buildWizardForm(form_);
+Wizard::Wizard(SetupShell& shell)
+    : shell_(shell), form_("Form1"), controls_(buildWizardForm(form_)) {
+  bindCommands();
+}
+
+void Wizard::bindCommands() {
+  const WizardForm& c = controls_;
+  c.nextButton.onClick = [this] { next(); };
+  c.backButton.onClick = [this] { back(); };
+  c.cancelButton.onClick = [this] { cancel(); };
+  c.closeBox.onClick = [this] { closeBox(); };
+  c.finishButton.onClick = [this] { finish(); };
+  c.makerName.onClick = [this] { makerLinkThroughCommandWindow(); };
+  c.makerAddress.onClick = [this] { makerLinkThroughCommandWindow(); };
+  c.webAddressLink.onClick = [this] { makerLink(); };
+  c.acceptOption.onClick = [this] { agreementChoice(); };
+  c.declineOption.onClick = [this] { agreementChoice(); };
+  c.changeButton.onClick = [this] { chooseFolder(); };
 }
 
 void Wizard::load() {
-  for (const char* name : kPages) {
-    forms::Control& panel = form_(name);
-    panel.rect.left = kPageOrigin.x;
-    panel.rect.top = kPageOrigin.y;
+  for (forms::Control* page : controls_.pages()) {
+    page->rect.left = kPageOrigin.x;
+    page->rect.top = kPageOrigin.y;
   }
-  form_.setCaption(form_("Label7", 1), std::u16string(kRequiredSpace));
-  form_.setCaption(form_("Label12"), bracketedTitle() + u"安装");
-  forms::Control& agreement = form_("Text1");
+  form_.setCaption(controls_.requiredSpace, std::u16string(kRequiredSpace));
+  form_.setCaption(controls_.title, bracketedTitle() + u"安装");
+  forms::Control& agreement = controls_.agreementText;
   agreement.text = replaceTitleMarks(agreement.text, bracketedTitle());
   step_ = WizardStep::Welcome;
   showStep(0);
 }
 
 bool Wizard::isMasked(const forms::Control& button) const {
-  return button.picture == form_("Image1").picture;
+  return button.picture == controls_.maskedLook.picture;
 }
 
 void Wizard::setMasked(forms::Control& button, bool masked) {
   // The look is copied from the hidden holder images: the mask strip, or no
   // picture at all so that the button drawn in the background shows.
-  button.picture = masked ? form_("Image1").picture : form_("Image2").picture;
+  button.picture = masked ? controls_.maskedLook.picture : controls_.shownLook.picture;
 }
 
 void Wizard::setAllNavigation(bool backMasked, bool nextMasked, bool cancelMasked) {
-  setMasked(form_("cmdback"), backMasked);
-  setMasked(form_("cmdnext"), nextMasked);
-  setMasked(form_("cmdcanel"), cancelMasked);
+  setMasked(controls_.backButton, backMasked);
+  setMasked(controls_.nextButton, nextMasked);
+  setMasked(controls_.cancelButton, cancelMasked);
 }
 
-void Wizard::showOnlyPage(const char* panel) {
-  for (const char* name : kPages) form_(name).visible = panel && std::string_view(name) == panel;
+void Wizard::showOnlyPage(const forms::Control* page) {
+  for (forms::Control* panel : controls_.pages()) panel->visible = panel == page;
 }
 
 void Wizard::showStep(int step) {
   if (ended_ || step < 0 || step > 5) return;
   const std::u16string title = bracketedTitle();
+  WizardForm& c = controls_;
   switch (static_cast<WizardStep>(step)) {
     case WizardStep::Welcome:
       showOnlyPage(nullptr);
-      form_.setCaption(form_("Label3"), u"欢迎使用");
-      form_.setCaption(form_("Label4"), u"");
-      form_.setCaption(form_("Label2", 0), u"欢迎使用 " + title + u" 安装程序。");
+      form_.setCaption(c.pageHeading, u"欢迎使用");
+      form_.setCaption(c.pageSubheading, u"");
+      form_.setCaption(c.welcomeText, u"欢迎使用 " + title + u" 安装程序。");
       setAllNavigation(true, false, false);
       break;
     case WizardStep::Agreement:
-      showOnlyPage("Picture1");
-      form_.setCaption(form_("Label3"), u"许可协议");
-      form_.setCaption(form_("Label4"), u"请仔细阅读以下许可协议");
-      setAllNavigation(false, !form_("Option1").checked, false);
+      showOnlyPage(&c.agreementPage);
+      form_.setCaption(c.pageHeading, u"许可协议");
+      form_.setCaption(c.pageSubheading, u"请仔细阅读以下许可协议");
+      setAllNavigation(false, !c.acceptOption.checked, false);
       break;
     case WizardStep::InstallFolder:
-      showOnlyPage("Picture2");
-      form_.setCaption(form_("Label3"), u"安装文件夹");
-      form_.setCaption(form_("Label4"), u"您想将 " + title + u" 安装到何处？");
-      form_.setCaption(form_("Label6"), u"将 " + title + u" 安装到:");
-      if (form_("Text2").text.empty()) setText2(defaultInstallFolder());
+      showOnlyPage(&c.folderPage);
+      form_.setCaption(c.pageHeading, u"安装文件夹");
+      form_.setCaption(c.pageSubheading, u"您想将 " + title + u" 安装到何处？");
+      form_.setCaption(c.folderPrompt, u"将 " + title + u" 安装到:");
+      if (c.folderBox.text.empty()) showFolder(defaultInstallFolder());
       setAllNavigation(false, false, false);
       break;
     case WizardStep::Ready:
-      showOnlyPage("Picture3");
-      form_.setCaption(form_("Label3"), u"准备安装");
-      form_.setCaption(form_("Label4"), u"现在正准备安装 " + title);
-      form_.setCaption(form_("Label11"), u"正在安装 " + title);
-      form_("Label11").visible = false;
-      form_("Label14").visible = true;
-      form_("Label15").visible = true;
-      form_("Label16").visible = true;
-      form_.setCaption(form_("Label16"), installFolder_);
-      form_("Picture5").visible = false;
+      showOnlyPage(&c.installPage);
+      form_.setCaption(c.pageHeading, u"准备安装");
+      form_.setCaption(c.pageSubheading, u"现在正准备安装 " + title);
+      form_.setCaption(c.installingCaption, u"正在安装 " + title);
+      c.installingCaption.visible = false;
+      c.readyHint.visible = true;
+      c.readyCaption.visible = true;
+      c.installFolderCaption.visible = true;
+      form_.setCaption(c.installFolderCaption, installFolder_);
+      c.progressTrack.visible = false;
       setAllNavigation(false, false, false);
       break;
     case WizardStep::Installing:
       runInstallingStep();
       break;
     case WizardStep::Finished:
-      showOnlyPage("Picture4");
-      form_.setCaption(form_("Label3"), u"安装完成");
-      form_.setCaption(form_("Label4"), u"安装" + title + u"已完成");
-      form_.setCaption(form_("Label10", 0), title + u" 安装已完成。");
-      form_("Image3").visible = true;
-      form_("Check1").caption = u"启动 " + title;
+      showOnlyPage(&c.finishedPage);
+      form_.setCaption(c.pageHeading, u"安装完成");
+      form_.setCaption(c.pageSubheading, u"安装" + title + u"已完成");
+      form_.setCaption(c.finishedText, title + u" 安装已完成。");
+      c.finishButton.visible = true;
+      c.startReaderBox.caption = u"启动 " + title;
       // The navigation buttons stay masked from step 4.
       break;
   }
@@ -107,14 +121,15 @@ void Wizard::showStep(int step) {
 
 void Wizard::showInstallingPage() {
   const std::u16string title = bracketedTitle();
-  showOnlyPage("Picture3");
-  form_.setCaption(form_("Label3"), u"正在安装");
-  form_.setCaption(form_("Label4"), u"正在安装 " + title);
-  form_("Picture5").visible = true;
-  form_("Label11").visible = true;
-  form_("Label14").visible = false;
-  form_("Label15").visible = false;
-  form_("Label16").visible = false;
+  WizardForm& c = controls_;
+  showOnlyPage(&c.installPage);
+  form_.setCaption(c.pageHeading, u"正在安装");
+  form_.setCaption(c.pageSubheading, u"正在安装 " + title);
+  c.progressTrack.visible = true;
+  c.installingCaption.visible = true;
+  c.readyHint.visible = false;
+  c.readyCaption.visible = false;
+  c.installFolderCaption.visible = false;
   setAllNavigation(true, true, true);
 }
 
@@ -122,7 +137,7 @@ void Wizard::runInstallingStep() {
   showInstallingPage();
   // Let the page be drawn before the installation starts.
   shell_.processPendingMessages();
-  const ProgressDisplay progress{form_("Picture5"), form_("Shape1")};
+  const ProgressDisplay progress{controls_.progressTrack, controls_.progressBar};
   if (!install(installFolder_, progress, shell_)) {
     ended_ = true;  // the installation has ended the installer
     return;
@@ -132,7 +147,7 @@ void Wizard::runInstallingStep() {
 }
 
 void Wizard::next() {
-  if (ended_ || isMasked(form_("cmdnext"))) return;
+  if (ended_ || isMasked(controls_.nextButton)) return;
   switch (step_) {
     case WizardStep::Welcome:
     case WizardStep::Agreement:
@@ -150,7 +165,7 @@ void Wizard::next() {
 }
 
 void Wizard::nextFromFolderPage() {
-  const std::u16string path = form_("Text2").text;
+  const std::u16string path = controls_.folderBox.text;
   if (path.empty()) {
     shell_.message(kEmptyPathMessage, kNoticeTitle, MessageButtons::Ok);
     return;
@@ -166,14 +181,14 @@ void Wizard::nextFromFolderPage() {
 }
 
 void Wizard::back() {
-  if (ended_ || isMasked(form_("cmdback"))) return;
+  if (ended_ || isMasked(controls_.backButton)) return;
   if (step_ < WizardStep::Agreement || step_ > WizardStep::Ready) return;
   step_ = static_cast<WizardStep>(static_cast<int>(step_) - 1);
   showStep(static_cast<int>(step_));
 }
 
 void Wizard::cancel() {
-  if (ended_ || isMasked(form_("cmdcanel"))) return;
+  if (ended_ || isMasked(controls_.cancelButton)) return;
   askToCancel();
 }
 
@@ -197,20 +212,20 @@ void Wizard::askToCancel() {
   }
 }
 
-void Wizard::change() {
+void Wizard::chooseFolder() {
   if (ended_) return;
   const std::u16string chosen = shell_.pickFolder(kPickFolderTitle);
-  setText2(chosen.empty() ? defaultInstallFolder() : chosen);
+  showFolder(chosen.empty() ? defaultInstallFolder() : chosen);
 }
 
 void Wizard::agreementChoice() {
   if (ended_) return;
-  setMasked(form_("cmdnext"), !form_("Option1").checked);
+  setMasked(controls_.nextButton, !controls_.acceptOption.checked);
 }
 
 void Wizard::finish() {
   if (ended_) return;
-  if (form_("Check1").checked) shell_.startProgram(programFilePath(installFolder_));
+  if (controls_.startReaderBox.checked) shell_.startProgram(programFilePath(installFolder_));
   end(kExitNormal);
 }
 
@@ -223,34 +238,11 @@ void Wizard::makerLink() {
 }
 
 void Wizard::clickAt(forms::Point point) {
-  if (ended_) return;
-  const forms::Control* hit = form_.hitTest(point);
-  if (!hit) return;
-  const std::string& name = hit->name;
-  if (name == "cmdnext") {
-    next();
-  } else if (name == "cmdback") {
-    back();
-  } else if (name == "cmdcanel") {
-    cancel();
-  } else if (name == "Label13") {
-    closeBox();
-  } else if (name == "Image3") {
-    finish();
-  } else if (name == "Label17" || name == "Label18") {
-    makerLinkThroughCommandWindow();
-  } else if (name == "Label20") {
-    makerLink();
-  }
+  if (!ended_) form_.click(point);
 }
 
 void Wizard::nativeClicked(const forms::Control& control) {
-  if (ended_) return;
-  if (control.name == "Option1" || control.name == "Option2") {
-    agreementChoice();
-  } else if (control.name == "Command1") {
-    change();
-  }
+  if (!ended_ && control.onClick) control.onClick();
 }
 
 void Wizard::end(int exitCode) {
@@ -258,8 +250,8 @@ void Wizard::end(int exitCode) {
   shell_.endProgram(exitCode);
 }
 
-void Wizard::setText2(std::u16string text) {
-  form_("Text2").text = std::move(text);
+void Wizard::showFolder(std::u16string folder) {
+  controls_.folderBox.text = std::move(folder);
 }
 
 }  // namespace setup

@@ -7,6 +7,7 @@
 
 #include "forms/core/form.h"
 #include "setup/core/setup_shell.h"
+#include "setup/core/wizard_form.h"
 
 namespace setup {
 
@@ -33,6 +34,7 @@ class Wizard {
 
   forms::Form& form() { return form_; }
   const forms::Form& form() const { return form_; }
+  const WizardForm& controls() const { return controls_; }
 
   // Window load: places the pages, fills in the names and shows step 0.
   // Call once, after the shell has installed its text measurer.
@@ -43,19 +45,20 @@ class Wizard {
   void showStep(int step);
 
   // Commands of the window.
-  void next();                           // cmdnext
-  void back();                           // cmdback
-  void cancel();                         // cmdcanel
-  void closeBox();                       // Label13
-  void change();                         // Command1 "更改"
-  void agreementChoice();                // Option1, Option2 (after the shell copied the choice in)
-  void finish();                         // Image3
-  void makerLinkThroughCommandWindow();  // Label17, Label18
-  void makerLink();                      // Label20
+  void next();
+  void back();
+  void cancel();
+  void closeBox();
+  // "更改": the folder picker fills the folder box.
+  void chooseFolder();
+  // The agreement options, after the shell copied the choice into the form.
+  void agreementChoice();
+  void finish();
+  void makerLinkThroughCommandWindow();  // the maker's name and address
+  void makerLink();                      // the web address
 
   // A click at a point of the window (twips, client coordinates): runs the
-  // command of the control under it, if any. Native controls report their
-  // own clicks through the commands above.
+  // command of the control under it, if any.
   void clickAt(forms::Point point);
   // A native control reports a click (its checked state already copied into
   // the form): runs that control's command, if it has one.
@@ -74,17 +77,20 @@ class Wizard {
   bool isMasked(const forms::Control& button) const;
 
  private:
+  void bindCommands();
   void setMasked(forms::Control& button, bool masked);
   void setAllNavigation(bool backMasked, bool nextMasked, bool cancelMasked);
-  void showOnlyPage(const char* panel);
+  // Shows that page panel and hides the others; nullptr hides them all.
+  void showOnlyPage(const forms::Control* page);
   void runInstallingStep();
   void nextFromFolderPage();
   void askToCancel();
   void end(int exitCode);
-  void setText2(std::u16string text);
+  void showFolder(std::u16string folder);
 
   SetupShell& shell_;
   forms::Form form_;
+  WizardForm controls_;
   WizardStep step_ = WizardStep::Welcome;
   std::u16string installFolder_;
   bool ended_ = false;

@@ -69,7 +69,25 @@ Control& option(Form& form, Control& parent, const char* name, int top, std::u16
   return button;
 }
 
-void addWindowControls(Form& form) {
+// The window's own controls, before the pages are added above them.
+struct WindowControls {
+  Control& title;
+  Control& closeBox;
+  Control& pageHeading;
+  Control& pageSubheading;
+  Control& welcomeText;
+  Control& makerName;
+  Control& makerAddress;
+  Control& webAddressLink;
+  Control& backButton;
+  Control& nextButton;
+  Control& cancelButton;
+  Control& maskedLook;
+  Control& shownLook;
+  Control& finishButton;
+};
+
+WindowControls addWindowControls(Form& form) {
   Control& window = form.root();
   window.rect = Rect{0, 0, kWindowSize.width, kWindowSize.height};
   window.picture = kBackgroundPicture;
@@ -79,10 +97,10 @@ void addWindowControls(Form& form) {
   title.foreColour = kWhite;
   Control& closeBox = form.add(window, ControlKind::Label, "Label13", Rect{7080, 0, 375, 375});
   closeBox.opaque = false;
-  autoLabel(form, window, "Label3", 240, 520, u"许可协议", songti(12, true));
-  autoLabel(form, window, "Label4", 240, 915, u"请仔细阅读以下许可协议");
+  Control& heading = autoLabel(form, window, "Label3", 240, 520, u"许可协议", songti(12, true));
+  Control& subheading = autoLabel(form, window, "Label4", 240, 915, u"请仔细阅读以下许可协议");
   autoLabel(form, window, "Label1", 360, 1560, u"欢迎使用", songti(12, true));
-  autoLabel(form, window, "Label2", 240, 2160, u"", 0);
+  Control& welcome = autoLabel(form, window, "Label2", 240, 2160, u"", 0);
   autoLabel(form, window, "Label2", 240, 2655,
             u"强烈建议您在继续该安装之前，退出所有 Windows 程序。", 1);
   Control& catalogue =
@@ -99,11 +117,12 @@ void addWindowControls(Form& form) {
       autoLabel(form, window, "Label17", 120, 5280, std::u16string(kMakerName), songti(12, true));
   makerName.opaque = true;
   makerName.backColour = kButtonFace;
-  autoLabel(form, window, "Label18", 240, 5540, std::u16string(kMakerWebAddress));
+  Control& makerAddress =
+      autoLabel(form, window, "Label18", 240, 5540, std::u16string(kMakerWebAddress));
 
-  stretchedImage(form, "cmdback", 2880, 5240, 1455, 495);
-  stretchedImage(form, "cmdnext", 4400, 5240, 1455, 495);
-  stretchedImage(form, "cmdcanel", 5880, 5240, 1455, 495);
+  Control& back = stretchedImage(form, "cmdback", 2880, 5240, 1455, 495);
+  Control& next = stretchedImage(form, "cmdnext", 4400, 5240, 1455, 495);
+  Control& cancel = stretchedImage(form, "cmdcanel", 5880, 5240, 1455, 495);
   Control& maskHolder = stretchedImage(form, "Image1", 360, 5880, 1455, 495);
   maskHolder.visible = false;
   maskHolder.picture = kMaskPicture;
@@ -117,21 +136,40 @@ void addWindowControls(Form& form) {
   bottomEdge.from = {0, 5890};
   bottomEdge.to = {7560, 5890};
   bottomEdge.borderWidth = 2;
+
+  return {title,   closeBox, heading, subheading, welcome,    makerName,   makerAddress,
+          webLink, back,     next,    cancel,     maskHolder, shownHolder, finish};
 }
 
-void addAgreementPage(Form& form) {
+struct AgreementPage {
+  Control& panel;
+  Control& text;
+  Control& accept;
+  Control& decline;
+};
+
+AgreementPage addAgreementPage(Form& form) {
   Control& panel = page(form, "Picture1", 7345);
   Control& text = form.add(panel, ControlKind::TextBox, "Text1", Rect{240, 240, 6615, 2535});
   text.multiLine = true;
   text.verticalScroll = true;
   text.readOnly = true;
   text.text = agreementTemplate();
-  option(form, panel, "Option1", 2880, u"我同意该许可协议的条款");
+  Control& accept = option(form, panel, "Option1", 2880, u"我同意该许可协议的条款");
   Control& decline = option(form, panel, "Option2", 3240, u"我不同意该许可协议的条款");
   decline.checked = true;
+  return {panel, text, accept, decline};
 }
 
-void addFolderPage(Form& form) {
+struct FolderPage {
+  Control& panel;
+  Control& prompt;
+  Control& folderBox;
+  Control& change;
+  Control& requiredSpace;
+};
+
+FolderPage addFolderPage(Form& form) {
   Control& panel = page(form, "Picture2", 7470);
   Control& explanation = form.add(panel, ControlKind::Label, "Label5", Rect{240, 480, 5940, 540});
   explanation.opaque = false;
@@ -139,21 +177,32 @@ void addFolderPage(Form& form) {
   explanation.caption =
       u"软件将被安装到以下列出的文件夹中。要选择不同的位置，键入新的路径，或单击“更改”浏览现有的文"
       u"件夹。";
-  autoLabel(form, panel, "Label6", 360, 1320, u"");
-  form.add(panel, ControlKind::TextBox, "Text2", Rect{360, 1680, 4815, 375});
+  Control& prompt = autoLabel(form, panel, "Label6", 360, 1320, u"");
+  Control& folderBox = form.add(panel, ControlKind::TextBox, "Text2", Rect{360, 1680, 4815, 375});
   Control& change = form.add(panel, ControlKind::Button, "Command1", Rect{5400, 1680, 855, 375});
   change.caption = u"更改";
   autoLabel(form, panel, "Label7", 360, 2520, u"所需空间：", 0);
-  autoLabel(form, panel, "Label7", 1440, 2520, u"", 1);
+  Control& space = autoLabel(form, panel, "Label7", 1440, 2520, u"", 1);
   autoLabel(form, panel, "Label8", 360, 3000, u"请单击“下一步”继续安装。");
+  return {panel, prompt, folderBox, change, space};
 }
 
-void addInstallPage(Form& form) {
+struct InstallPage {
+  Control& panel;
+  Control& readyCaption;
+  Control& installingCaption;
+  Control& folderCaption;
+  Control& readyHint;
+  Control& track;
+  Control& bar;
+};
+
+InstallPage addInstallPage(Form& form) {
   Control& panel = page(form, "Picture3", 7455);
-  autoLabel(form, panel, "Label15", 720, 720, u"准备把程序安装到：");
-  autoLabel(form, panel, "Label11", 1080, 720, u"", songti(10.5, false));
-  autoLabel(form, panel, "Label16", 720, 1200, u"0", songti(10.5, true));
-  autoLabel(form, panel, "Label14", 720, 2040, u"如确定，请单击“下一步”继续安装。");
+  Control& ready = autoLabel(form, panel, "Label15", 720, 720, u"准备把程序安装到：");
+  Control& installing = autoLabel(form, panel, "Label11", 1080, 720, u"", songti(10.5, false));
+  Control& folder = autoLabel(form, panel, "Label16", 720, 1200, u"0", songti(10.5, true));
+  Control& hint = autoLabel(form, panel, "Label14", 720, 2040, u"如确定，请单击“下一步”继续安装。");
   Control& track = form.add(panel, ControlKind::Panel, "Picture5", Rect{960, 1320, 4815, 255});
   track.border = true;
   track.backColour = kButtonFace;
@@ -162,29 +211,71 @@ void addInstallPage(Form& form) {
   bar.borderColour = kBlue;
   bar.fillColour = kBlue;
   bar.fillStyle = FillStyle::HorizontalLines;
+  return {panel, ready, installing, folder, hint, track, bar};
 }
 
-void addFinishedPage(Form& form) {
+struct FinishedPage {
+  Control& panel;
+  Control& text;
+  Control& startReader;
+};
+
+FinishedPage addFinishedPage(Form& form) {
   Control& panel = page(form, "Picture4", 7345);
   autoLabel(form, panel, "Label9", 480, 360, u"安装完成", songti(14.25, true));
-  autoLabel(form, panel, "Label10", 480, 960, u"", 0);
+  Control& text = autoLabel(form, panel, "Label10", 480, 960, u"", 0);
   autoLabel(form, panel, "Label10", 480, 1440, u"感谢您选择本公司的软件！", 1);
   autoLabel(form, panel, "Label10", 480, 1920, u"请单击“完成”退出该安装程序。", 2);
   Control& launch = form.add(panel, ControlKind::CheckBox, "Check1", Rect{480, 2640, 3135, 255});
   launch.backColour = kCheckBack;
   launch.checked = true;
+  return {panel, text, launch};
 }
 
 }  // namespace
 
-void buildWizardForm(Form& form) {
-  addWindowControls(form);
+WizardForm buildWizardForm(Form& form) {
+  const WindowControls w = addWindowControls(form);
   // Picture boxes are windows of their own and so lie above every label and
   // image of the window itself: a visible page hides the welcome labels.
-  addAgreementPage(form);
-  addFolderPage(form);
-  addInstallPage(form);
-  addFinishedPage(form);
+  const AgreementPage agreement = addAgreementPage(form);
+  const FolderPage folder = addFolderPage(form);
+  const InstallPage install = addInstallPage(form);
+  const FinishedPage finished = addFinishedPage(form);
+  return {form.root(),
+          w.title,
+          w.closeBox,
+          w.pageHeading,
+          w.pageSubheading,
+          w.welcomeText,
+          w.makerName,
+          w.makerAddress,
+          w.webAddressLink,
+          w.backButton,
+          w.nextButton,
+          w.cancelButton,
+          w.maskedLook,
+          w.shownLook,
+          w.finishButton,
+          agreement.panel,
+          agreement.text,
+          agreement.accept,
+          agreement.decline,
+          folder.panel,
+          folder.prompt,
+          folder.folderBox,
+          folder.change,
+          folder.requiredSpace,
+          install.panel,
+          install.readyCaption,
+          install.installingCaption,
+          install.folderCaption,
+          install.readyHint,
+          install.track,
+          install.bar,
+          finished.panel,
+          finished.text,
+          finished.startReader};
 }
 
 }  // namespace setup
