@@ -4,12 +4,17 @@
 // each page, laid out as the reader lays them out (extra line spacing 0, as at the
 // reader's 1024 x 768 default; line spacing never moves a page break). Authors use
 // it to see where pages break after editing a text.
+//
+// paginate --check [TEXTS_DIR]: the build's check of the book's pages. Names, as
+// FILE:LINE, every highlighted passage that runs across a page break (it would
+// go on in black on the next page) and fails when there is one.
 
 #include <cstdio>
 #include <string>
 
 #include "reader/core/content_ids.h"
 #include "reader/core/iconv_char_classifier.h"
+#include "reader/core/page_breaks.h"
 #include "reader/core/page_layout.h"
 #include "reader/core/text_files_content.h"
 
@@ -57,14 +62,43 @@ class FirstWords : public PageSurface {
   std::u16string words;
 };
 
+// Reports every highlight across a page break; returns how many there are.
+// Texts that are missing are left to the content compiler, which checks that
+// the book is complete.
+int checkHighlightsAcrossPages(const char* textsDir) {
+  const TextFilesContent content(textsDir);
+  const IconvCharClassifier classifier;
+  PageLayout layout(classifier);
+  int faults = 0;
+  for (int id : contentIds()) {
+    const auto text = content.fetch(id);
+    if (!text) continue;
+    for (const PageBreak& pageBreak : pageBreaks(*text, layout)) {
+      if (!pageBreak.insideHighlight) continue;
+      std::fprintf(stderr,
+                   "%s/%04d.txt:%d: a highlighted passage runs across the break before page "
+                   "%d and would go on in black\n",
+                   textsDir, id, pageBreak.paragraph, pageBreak.page);
+      ++faults;
+    }
+  }
+  return faults;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-    std::fprintf(stderr, "usage: paginate [TEXTS_DIR]   (default: %s)\n", PELORIN_TEXTS_DIR);
+  const bool check = argc >= 2 && std::string(argv[1]) == "--check";
+  const int dirArg = check ? 2 : 1;
+  if (argc > dirArg + 1 || (argc == dirArg + 1 && argv[dirArg][0] == '-')) {
+    std::fprintf(stderr, "usage: paginate [--check] [TEXTS_DIR]   (default: %s)\n",
+                 PELORIN_TEXTS_DIR);
     return 2;
   }
-  const TextFilesContent content(argc == 2 ? argv[1] : PELORIN_TEXTS_DIR);
+  const char* textsDir = argc == dirArg + 1 ? argv[dirArg] : PELORIN_TEXTS_DIR;
+  if (check) return checkHighlightsAcrossPages(textsDir) ? 1 : 0;
+
+  const TextFilesContent content(textsDir);
   const IconvCharClassifier classifier;
   PageLayout layout(classifier);
 
