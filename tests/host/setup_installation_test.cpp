@@ -44,10 +44,16 @@ TEST_F(InstallationTest, ExistingFolderIsUsedAndAnOldProgramFileReplaced) {
   shell.folders.insert(u"D:\\书");
   shell.files.insert(u"D:\\书\\Pelorin.exe");
   EXPECT_TRUE(run(u"D:\\书"));
-  EXPECT_FALSE(shell.logged("mkdir D:\\书"));
-  EXPECT_EQ(shell.log[2], "file? D:\\书\\Pelorin.exe");
-  EXPECT_EQ(shell.log[3], "delete D:\\书\\Pelorin.exe") << "deleted before the write";
-  EXPECT_EQ(shell.log[5], "write D:\\书\\Pelorin.exe");
+  EXPECT_EQ(shell.log, (std::vector<std::string>{
+                           "exists D:\\书",
+                           "pump",
+                           "file? D:\\书\\Pelorin.exe",
+                           "delete D:\\书\\Pelorin.exe",
+                           "pump",
+                           "write D:\\书\\Pelorin.exe",
+                           "pump",
+                           "shortcut Pelorin.lnk -> D:\\书\\Pelorin.exe",
+                       }));
 }
 
 TEST_F(InstallationTest, ProgramFileNameFollowsTheFolderExactlyAsTyped) {
@@ -63,14 +69,22 @@ TEST_F(InstallationTest, ProgressBarWaitsForTheWrite) {
   EXPECT_TRUE(run(u"D:\\x"));
 }
 
+// A failing step of the installation, into the existing or missing folder
+// E:\新\ (program file E:\新\\Pelorin.exe), and everything the installer
+// then asks of the platform, in order.
 struct FailureRow {
   const char* name;
-  bool failCreate, failDelete, failWrite;
-  bool oldFileThere;
-  const char* message;   // exact message line
-  const char* lastWork;  // the last file system request made
-  bool programFileLeft;
+  bool failCreate = false;
+  bool failDelete = false;
+  bool failWrite = false;
+  bool oldFileThere = false;
+  std::vector<std::string> log;
+  bool programFileLeft = false;
 };
+
+void PrintTo(const FailureRow& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class InstallationFailureTest : public InstallationTest,
                                 public ::testing::WithParamInterface<FailureRow> {};
@@ -83,40 +97,37 @@ TEST_P(InstallationFailureTest, TellsTheUserAndEndsTheInstaller) {
   if (!row.failCreate) shell.folders.insert(u"E:\\新\\");
   if (row.oldFileThere) shell.files.insert(u"E:\\新\\\\Pelorin.exe");
   EXPECT_FALSE(run(u"E:\\新\\"));
-  EXPECT_TRUE(shell.logged(row.message)) << ::testing::PrintToString(shell.log);
-  EXPECT_TRUE(shell.logged(row.lastWork));
-  EXPECT_EQ(shell.log.back(), "end 1");
+  EXPECT_EQ(shell.log, row.log);
   EXPECT_EQ(shell.exitCode, kExitInstallFailed);
   EXPECT_EQ(shell.files.count(u"E:\\新\\\\Pelorin.exe") > 0, row.programFileLeft);
-  for (const auto& line : shell.log) {
-    EXPECT_NE(line.rfind("shortcut", 0), 0u) << "no shortcut after a failure";
-  }
-  if (row.failCreate || row.failDelete) {
-    EXPECT_FALSE(shell.logged("write E:\\新\\\\Pelorin.exe"));
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, InstallationFailureTest,
-    ::testing::Values(FailureRow{"folder", true, false, false, false,
-                                 "message 提示|无法创建安装文件夹：\r\nE:\\新\\\r\n"
-                                 "请确认它的上一级文件夹存在并且可以写入，然后重新安装。|ok",
-                                 "mkdir E:\\新\\", false},
-                      FailureRow{
-                          "old file", false, true, false, true,
-                          "message 提示|无法替换原有的程序文件：\r\nE:\\新\\\\Pelorin.exe\r\n"
-                          "请关闭正在运行的程序，然后重新安装。|ok",
-                          "delete E:\\新\\\\Pelorin.exe", true},
-                      FailureRow{"write", false, false, true, false,
-                                 "message 提示|安装错误，请关闭正在运行的程序。|ok",
-                                 "delete E:\\新\\\\Pelorin.exe", false}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& ch : name) {
-        if (ch == ' ') ch = '_';
-      }
-      return name;
-    });
+    ::testing::Values(
+        FailureRow{.name = "FolderCannotBeCreated",
+                   .failCreate = true,
+                   .log = {"exists E:\\新\\", "mkdir E:\\新\\",
+                           "message 提示|无法创建安装文件夹：\r\nE:\\新\\\r\n"
+                           "请确认它的上一级文件夹存在并且可以写入，然后重新安装。|ok",
+                           "end 1"}},
+        FailureRow{.name = "OldProgramFileCannotBeDeleted",
+                   .failDelete = true,
+                   .oldFileThere = true,
+                   .log = {"exists E:\\新\\", "pump", "file? E:\\新\\\\Pelorin.exe",
+                           "delete E:\\新\\\\Pelorin.exe",
+                           "message 提示|无法替换原有的程序文件：\r\nE:\\新\\\\Pelorin.exe\r\n"
+                           "请关闭正在运行的程序，然后重新安装。|ok",
+                           "end 1"},
+                   .programFileLeft = true},
+        FailureRow{
+            .name = "WriteFailsAndTheHalfWrittenFileGoes",
+            .failWrite = true,
+            .log = {"exists E:\\新\\", "pump", "file? E:\\新\\\\Pelorin.exe", "pump",
+                    "write E:\\新\\\\Pelorin.exe",
+                    "message 提示|安装错误，请关闭正在运行的程序。|ok",
+                    "file? E:\\新\\\\Pelorin.exe", "delete E:\\新\\\\Pelorin.exe", "end 1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstallationTest, WriteFailureWithNothingLeftDeletesNothing) {
   shell.failWrite = true;

@@ -74,12 +74,17 @@ TEST_F(WizardTest, AgreementTextCarriesTheBracketedTitleForEveryMark) {
 }
 
 struct StepRow {
+  const char* name;
   int step;
   const char* panel;  // nullptr: none
-  const char* label3;
-  const char* label4;
+  const char* heading;
+  const char* subheading;
   bool backMasked, nextMasked, cancelMasked;
 };
+
+void PrintTo(const StepRow& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class StepTableTest : public WizardTest, public ::testing::WithParamInterface<StepRow> {};
 
@@ -92,8 +97,8 @@ TEST_P(StepTableTest, DressesTheWindow) {
     for (const char* page : {"Picture1", "Picture2", "Picture3", "Picture4"}) {
       EXPECT_EQ(c(page).visible, row.panel && std::string(page) == row.panel) << page;
     }
-    EXPECT_EQ(caption("Label3"), row.label3);
-    EXPECT_EQ(caption("Label4"), row.label4);
+    EXPECT_EQ(caption("Label3"), row.heading);
+    EXPECT_EQ(caption("Label4"), row.subheading);
     EXPECT_EQ(wizard.isMasked(c("cmdback")), row.backMasked);
     EXPECT_EQ(wizard.isMasked(c("cmdnext")), row.nextMasked);
     EXPECT_EQ(wizard.isMasked(c("cmdcanel")), row.cancelMasked);
@@ -121,16 +126,56 @@ TEST_P(StepTableTest, DressesTheWindow) {
   EXPECT_EQ(checks, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, StepTableTest,
-    ::testing::Values(
-        StepRow{0, nullptr, "欢迎使用", "", true, false, false},
-        StepRow{1, "Picture1", "许可协议", "请仔细阅读以下许可协议", false, true, false},
-        StepRow{2, "Picture2", "安装文件夹", "您想将 《Pelorin》 安装到何处？", false, false,
-                false},
-        StepRow{3, "Picture3", "准备安装", "现在正准备安装 《Pelorin》", false, false, false},
-        StepRow{4, "Picture3", "正在安装", "正在安装 《Pelorin》", true, true, true},
-        StepRow{5, "Picture4", "安装完成", "安装《Pelorin》已完成", true, true, true}));
+INSTANTIATE_TEST_SUITE_P(Steps, StepTableTest,
+                         ::testing::Values(StepRow{.name = "Welcome",
+                                                   .step = 0,
+                                                   .panel = nullptr,
+                                                   .heading = "欢迎使用",
+                                                   .subheading = "",
+                                                   .backMasked = true,
+                                                   .nextMasked = false,
+                                                   .cancelMasked = false},
+                                           StepRow{.name = "Agreement",
+                                                   .step = 1,
+                                                   .panel = "Picture1",
+                                                   .heading = "许可协议",
+                                                   .subheading = "请仔细阅读以下许可协议",
+                                                   .backMasked = false,
+                                                   .nextMasked = true,
+                                                   .cancelMasked = false},
+                                           StepRow{.name = "InstallFolder",
+                                                   .step = 2,
+                                                   .panel = "Picture2",
+                                                   .heading = "安装文件夹",
+                                                   .subheading = "您想将 《Pelorin》 安装到何处？",
+                                                   .backMasked = false,
+                                                   .nextMasked = false,
+                                                   .cancelMasked = false},
+                                           StepRow{.name = "Ready",
+                                                   .step = 3,
+                                                   .panel = "Picture3",
+                                                   .heading = "准备安装",
+                                                   .subheading = "现在正准备安装 《Pelorin》",
+                                                   .backMasked = false,
+                                                   .nextMasked = false,
+                                                   .cancelMasked = false},
+                                           StepRow{.name = "Installing",
+                                                   .step = 4,
+                                                   .panel = "Picture3",
+                                                   .heading = "正在安装",
+                                                   .subheading = "正在安装 《Pelorin》",
+                                                   .backMasked = true,
+                                                   .nextMasked = true,
+                                                   .cancelMasked = true},
+                                           StepRow{.name = "Finished",
+                                                   .step = 5,
+                                                   .panel = "Picture4",
+                                                   .heading = "安装完成",
+                                                   .subheading = "安装《Pelorin》已完成",
+                                                   .backMasked = true,
+                                                   .nextMasked = true,
+                                                   .cancelMasked = true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WizardTest, StepCaptionsAreBuiltFromTheBracketedTitle) {
   EXPECT_EQ(caption("Label2", 0), "欢迎使用 《Pelorin》 安装程序。");
@@ -198,12 +243,17 @@ TEST_F(WizardTest, FolderBoxGetsTheDefaultOnlyWhenEmpty) {
 }
 
 struct FolderRow {
+  const char* name;
   const char16_t* typed;
   bool exists;                  // a folder or file at that path
   MessageAnswer answer;         // to the existing-folder question
   const char* expectedMessage;  // nullptr: none
   WizardStep expectedStep;
 };
+
+void PrintTo(const FolderRow& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class FolderRuleTest : public WizardTest, public ::testing::WithParamInterface<FolderRow> {};
 
@@ -229,23 +279,46 @@ TEST_P(FolderRuleTest, NextOnTheFolderPage) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, FolderRuleTest,
     ::testing::Values(
-        FolderRow{u"", false, MessageAnswer::No, "message 提示|请选择安装路径|ok",
-                  WizardStep::InstallFolder},
-        FolderRow{u"C:\\新文件夹", false, MessageAnswer::No, nullptr, WizardStep::Ready},
-        FolderRow{u"C:\\旧", true, MessageAnswer::No,
-                  "message 提示|文件夹已存在，确定安装到这里吗|yesno", WizardStep::InstallFolder},
-        FolderRow{u"C:\\旧", true, MessageAnswer::Yes,
-                  "message 提示|文件夹已存在，确定安装到这里吗|yesno", WizardStep::Ready},
-        FolderRow{u" C:/a b/ ", false, MessageAnswer::No, nullptr, WizardStep::Ready}));
+        FolderRow{.name = "EmptyAsksForAPath",
+                  .typed = u"",
+                  .exists = false,
+                  .answer = MessageAnswer::No,
+                  .expectedMessage = "message 提示|请选择安装路径|ok",
+                  .expectedStep = WizardStep::InstallFolder},
+        FolderRow{.name = "NewFolderGoesOn",
+                  .typed = u"C:\\新文件夹",
+                  .exists = false,
+                  .answer = MessageAnswer::No,
+                  .expectedMessage = nullptr,
+                  .expectedStep = WizardStep::Ready},
+        FolderRow{.name = "ExistingFolderRefused",
+                  .typed = u"C:\\旧",
+                  .exists = true,
+                  .answer = MessageAnswer::No,
+                  .expectedMessage = "message 提示|文件夹已存在，确定安装到这里吗|yesno",
+                  .expectedStep = WizardStep::InstallFolder},
+        FolderRow{.name = "ExistingFolderAccepted",
+                  .typed = u"C:\\旧",
+                  .exists = true,
+                  .answer = MessageAnswer::Yes,
+                  .expectedMessage = "message 提示|文件夹已存在，确定安装到这里吗|yesno",
+                  .expectedStep = WizardStep::Ready},
+        FolderRow{.name = "TypedPathIsTakenAsItStands",
+                  .typed = u" C:/a b/ ",
+                  .exists = false,
+                  .answer = MessageAnswer::No,
+                  .expectedMessage = nullptr,
+                  .expectedStep = WizardStep::Ready}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WizardTest, ChangeTakesThePickedFolderOrTheDefault) {
   goToFolderPage();
   shell.pickedFolder = u"Z:\\书架";
-  wizard.change();
+  wizard.chooseFolder();
   EXPECT_TRUE(shell.logged("pick 请选择文件夹"));
   EXPECT_EQ(utf8(c("Text2").text), "Z:\\书架");
   shell.pickedFolder = u"";
-  wizard.change();
+  wizard.chooseFolder();
   EXPECT_EQ(utf8(c("Text2").text), "C:\\Program Files\\Pelorin");
   EXPECT_EQ(wizard.step(), WizardStep::InstallFolder);
   EXPECT_EQ(wizard.installFolder(), u"") << "the new text is tested only by Next";

@@ -6,7 +6,7 @@ namespace pelorin {
 namespace {
 
 struct LayoutCase {
-  const char* what;
+  const char* name;
   ScreenMetrics screen;
   forms::Size full;
   std::int32_t taskbar;
@@ -14,7 +14,7 @@ struct LayoutCase {
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* os) {
-  *os << c.what;
+  *os << c.name;
 }
 
 class WindowLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
@@ -31,26 +31,28 @@ TEST_P(WindowLayoutTest, FollowsTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, WindowLayoutTest,
-    ::testing::Values(
-        LayoutCase{"1024x768, 30-pixel bottom taskbar",
-                   {1024, 768, 15, 15, 738},
-                   {15360, 11520},
-                   450,
-                   10090},
-        LayoutCase{"taskbar at the top, left or right",
-                   {1024, 768, 15, 15, 768},
-                   {15360, 11520},
-                   0,
-                   10540},
-        LayoutCase{"1920x1080 with Wine's 20-pixel taskbar",
-                   {1920, 1080, 15, 15, 1060},
-                   {28800, 16200},
-                   300,
-                   14920},
-        // Beyond 32767 twips: a 16-bit value would wrap round to a negative top.
-        LayoutCase{
-            "3840x2160, 40-pixel taskbar", {3840, 2160, 15, 15, 2120}, {57600, 32400}, 600, 30820}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    ::testing::Values(LayoutCase{.name = "Screen1024x768WithA30PixelTaskbarAtTheBottom",
+                                 .screen = {1024, 768, 15, 15, 738},
+                                 .full = {15360, 11520},
+                                 .taskbar = 450,
+                                 .buttonTop = 10090},
+                      LayoutCase{.name = "TaskbarAtTheTopLeftOrRight",
+                                 .screen = {1024, 768, 15, 15, 768},
+                                 .full = {15360, 11520},
+                                 .taskbar = 0,
+                                 .buttonTop = 10540},
+                      LayoutCase{.name = "Screen1920x1080WithWinesTaskbar",
+                                 .screen = {1920, 1080, 15, 15, 1060},
+                                 .full = {28800, 16200},
+                                 .taskbar = 300,
+                                 .buttonTop = 14920},
+                      // Beyond 32767 twips: a 16-bit value would wrap round to a negative top.
+                      LayoutCase{.name = "Screen3840x2160BeyondSixteenBits",
+                                 .screen = {3840, 2160, 15, 15, 2120},
+                                 .full = {57600, 32400},
+                                 .taskbar = 600,
+                                 .buttonTop = 30820}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindowLayout, StartWindowIs1024By768PixelsAtAnyDpi) {
   const WindowLayout layout = computeWindowLayout({2560, 1440, 12, 12, 1440});
