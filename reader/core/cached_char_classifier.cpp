@@ -3,15 +3,15 @@
 namespace pelorin {
 
 CharClass CachedCharClassifier::classify(char16_t ch) const {
-  Form& form = forms_[ch];
-  if (form == Form::kUnknown) form = convert(ch);
-  switch (form) {
-    case Form::kDoubleByte:
+  Encoding& encoding = encodings_[ch];
+  if (encoding == Encoding::kUnknown) encoding = convert(ch);
+  switch (encoding) {
+    case Encoding::kDoubleByte:
       return {true, ch};
-    case Form::kSingleByte:
+    case Encoding::kSingleByte:
       return {false, ch};
     default:
-      return {false, u'?'};  // no form in code page 936: printed as '?', half width
+      return {false, u'?'};  // no encoding in code page 936: printed as '?', half width
   }
 }
 

@@ -15,12 +15,12 @@ class CachedCharClassifier : public CharClassifier {
   CharClass classify(char16_t ch) const override;
 
  protected:
-  // The form of a character in code page 936.
-  enum class Form : std::uint8_t { kUnknown, kSingleByte, kDoubleByte, kNone };
-  virtual Form convert(char16_t ch) const = 0;
+  // How a character is encoded in code page 936.
+  enum class Encoding : std::uint8_t { kUnknown, kSingleByte, kDoubleByte, kNone };
+  virtual Encoding convert(char16_t ch) const = 0;
 
  private:
-  mutable std::vector<Form> forms_ = std::vector<Form>(0x10000, Form::kUnknown);
+  mutable std::vector<Encoding> encodings_ = std::vector<Encoding>(0x10000, Encoding::kUnknown);
 };
 
 }  // namespace pelorin

@@ -17,7 +17,7 @@ IconvCharClassifier::~IconvCharClassifier() {
   iconv_close(static_cast<iconv_t>(converter_));
 }
 
-IconvCharClassifier::Form IconvCharClassifier::convert(char16_t ch) const {
+IconvCharClassifier::Encoding IconvCharClassifier::convert(char16_t ch) const {
   const auto converter = static_cast<iconv_t>(converter_);
   char in[2] = {static_cast<char>(ch & 0xFF), static_cast<char>(ch >> 8)};
   char out[8];
@@ -29,14 +29,14 @@ IconvCharClassifier::Form IconvCharClassifier::convert(char16_t ch) const {
   // A lone surrogate is incomplete or invalid input: either way it has no form.
   if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) ||
       inLeft != 0)
-    return Form::kNone;
+    return Encoding::kNone;
   switch (outPtr - out) {
     case 1:
-      return Form::kSingleByte;
+      return Encoding::kSingleByte;
     case 2:
-      return Form::kDoubleByte;
+      return Encoding::kDoubleByte;
     default:
-      return Form::kNone;
+      return Encoding::kNone;
   }
 }
 

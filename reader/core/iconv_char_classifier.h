@@ -19,7 +19,7 @@ class IconvCharClassifier : public CachedCharClassifier {
   IconvCharClassifier& operator=(const IconvCharClassifier&) = delete;
 
  private:
-  Form convert(char16_t ch) const override;
+  Encoding convert(char16_t ch) const override;
 
   void* converter_;  // iconv_t
 };

@@ -4,7 +4,7 @@
 
 namespace pelorin {
 
-Cp936CharClassifier::Form Cp936CharClassifier::convert(char16_t ch) const {
+Cp936CharClassifier::Encoding Cp936CharClassifier::convert(char16_t ch) const {
   const wchar_t wide = static_cast<wchar_t>(ch);
   char bytes[4];
   BOOL usedDefault = FALSE;
@@ -13,8 +13,8 @@ Cp936CharClassifier::Form Cp936CharClassifier::convert(char16_t ch) const {
   // look-alike.
   const int length = WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, &wide, 1, bytes, sizeof bytes,
                                          nullptr, &usedDefault);
-  if (length <= 0 || usedDefault) return Form::kNone;
-  return length == 2 ? Form::kDoubleByte : Form::kSingleByte;
+  if (length <= 0 || usedDefault) return Encoding::kNone;
+  return length == 2 ? Encoding::kDoubleByte : Encoding::kSingleByte;
 }
 
 }  // namespace pelorin

@@ -8,7 +8,7 @@ namespace pelorin {
 // the characters of a page.
 class Cp936CharClassifier : public CachedCharClassifier {
  private:
-  Form convert(char16_t ch) const override;
+  Encoding convert(char16_t ch) const override;
 };
 
 }  // namespace pelorin
