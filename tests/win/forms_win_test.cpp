@@ -969,6 +969,7 @@ TEST_F(NativeControlsTest, OptionButtonsAndCheckBoxesGetTheirBackColour) {
 
 TEST_F(NativeControlsTest, WindowPaintsTheFormAroundItsChildWindows) {
   panel->backColour = kPanel;
+  edit->text.clear();  // the two points inside the box show its ground, not its text
   renderer().refresh();
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   pump();

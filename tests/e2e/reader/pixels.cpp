@@ -1,6 +1,7 @@
 #include "reader/pixels.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace reader_e2e {
 
@@ -23,6 +24,20 @@ void forEachPixel(const RECT& area, Visit visit) {
 
 bool inside(const Screenshot& shot, Pixel p) {
   return p.x >= 0 && p.y >= 0 && p.x < shot.width() && p.y < shot.height();
+}
+
+// Whether the colour is a mixture of the two title colours: where the red
+// pass's smoothed edge lies over the light-blue pass, each channel is the
+// same share of red and of light blue (within a rounding step or two).
+bool mixOfTitleColours(COLORREF colour) {
+  const int r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
+  const int blueG = GetGValue(kTitleLightBlue);
+  const double blueShare = static_cast<double>(g) / blueG;  // red has no green
+  if (blueShare < 0 || blueShare > 1) return false;
+  const auto mixed = [&](int red, int blue) { return red * (1 - blueShare) + blue * blueShare; };
+  constexpr double kTolerance = 6;
+  return std::abs(r - mixed(GetRValue(kTitleRed), GetRValue(kTitleLightBlue))) <= kTolerance &&
+         std::abs(b - mixed(GetBValue(kTitleRed), GetBValue(kTitleLightBlue))) <= kTolerance;
 }
 
 }  // namespace
@@ -59,7 +74,9 @@ TitlePasses titlePasses(const Screenshot& shot, const RECT& area) {
       const Pixel edge{p.x + 3, p.y - 3};
       if (inside(shot, edge)) {
         const COLORREF there = shot.pixel(edge);
-        passes.redWithBlueEdge += there == kTitleRed || there == kTitleLightBlue;
+        // The light-blue pass's pixel there, unless the red pass covers it
+        // (wholly, or at the red glyph's smoothed edge).
+        passes.redWithBlueEdge += mixOfTitleColours(there);
       }
     } else if (colour == kTitleLightBlue) {
       ++passes.lightBlue;
