@@ -57,9 +57,9 @@ PictureRasters::Raster PictureRasters::render(const Picture& picture, SIZE size,
       return {};
     }
     GdiplusImage targetOwner(target);
-    GdiplusGraphics graphics(target);
-    GdiplusImageAttributes attributes;
-    if (!graphics.get() || !attributes.get()) return {};
+    const GdiplusGraphics graphics = graphicsOn(target);
+    const GdiplusImageAttributes attributes = newImageAttributes();
+    if (!graphics || !attributes) return {};
     gp::GdipSetCompositingMode(graphics.get(), Gdiplus::CompositingModeSourceCopy);
     gp::GdipSetPixelOffsetMode(graphics.get(), Gdiplus::PixelOffsetModeHalf);
     if (stretch) {
@@ -86,7 +86,7 @@ PictureRasters::Raster PictureRasters::render(const Picture& picture, SIZE size,
 }
 
 void PictureRasters::put(HDC dc, const Raster& raster, POINT at) {
-  MemoryDc source(dc);
+  OwnedDc source(CreateCompatibleDC(dc));
   if (!source) return;
   Selection selected(source.get(), raster.bitmap.get());
   if (!selected.ok()) return;

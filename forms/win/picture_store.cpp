@@ -47,7 +47,7 @@ Picture PictureStore::decode(std::string_view name) const {
 
   // The decoder reads the stream lazily, so the picture is copied into a
   // bitmap of its own; the stream and the decoder's image go at once.
-  StreamReference stream(SHCreateMemStream(static_cast<const BYTE*>(data), bytes));
+  const ComPtr<IStream> stream(SHCreateMemStream(static_cast<const BYTE*>(data), bytes));
   if (!stream.get()) return {};
   Gdiplus::GpBitmap* decoded = nullptr;
   if (gp::GdipCreateBitmapFromStream(stream.get(), &decoded) != Gdiplus::Ok || !decoded) return {};
@@ -75,8 +75,7 @@ Picture PictureStore::decode(std::string_view name) const {
   }
   const bool copied = readPremultipliedPixels(decoded, size, target.Scan0, target.Stride);
   if (gp::GdipBitmapUnlockBits(copy, &target) != Gdiplus::Ok || !copied) return {};
-  result.release();  // kept by the store
-  return {copy, size};
+  return {static_cast<Gdiplus::GpBitmap*>(result.release()), size};  // kept by the store
 }
 
 }  // namespace forms::win
