@@ -8,12 +8,6 @@ namespace forms::win {
 
 PictureStore::PictureStore(HMODULE module) : module_(module) {}
 
-PictureStore::~PictureStore() {
-  for (auto& [name, picture] : pictures_) {
-    if (picture.bitmap) gp::GdipDisposeImage(picture.bitmap);
-  }
-}
-
 std::wstring PictureStore::resourceName(std::string_view name) {
   std::wstring out;
   out.reserve(name.size());
@@ -75,7 +69,9 @@ Picture PictureStore::decode(std::string_view name) const {
   }
   const bool copied = readPremultipliedPixels(decoded, size, target.Scan0, target.Stride);
   if (gp::GdipBitmapUnlockBits(copy, &target) != Gdiplus::Ok || !copied) return {};
-  return {static_cast<Gdiplus::GpBitmap*>(result.release()), size};  // kept by the store
+  Picture picture{decltype(Picture::bitmap)(copy), size};
+  static_cast<void>(result.release());  // now the picture's
+  return picture;
 }
 
 }  // namespace forms::win

@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include "demo_app_layout.h"
+#include "forms/win/handles.h"
 #include "forms/win/window.h"
 
 namespace {
@@ -22,10 +23,8 @@ namespace {
 using namespace demo;
 
 void fill(HDC dc, const RECT& rect, COLORREF colour) {
-  const HBRUSH brush = CreateSolidBrush(colour);
-  if (!brush) return;
-  FillRect(dc, &rect, brush);
-  DeleteObject(brush);
+  const forms::win::GdiObject<HBRUSH> brush(CreateSolidBrush(colour));
+  if (brush) FillRect(dc, &rect, brush.get());
 }
 
 COLORREF markerColourForHeldKeys() {

@@ -170,7 +170,7 @@ TEST(Pictures, ComeFromResourcesNamedInUpperCase) {
   EXPECT_EQ(PictureStore::resourceName("chapter_chart"), L"CHAPTER_CHART");
   const Picture* pattern = store.find("test_pattern");
   ASSERT_NE(pattern, nullptr);
-  EXPECT_NE(pattern->bitmap, nullptr);
+  EXPECT_NE(pattern->bitmap.get(), nullptr);
   EXPECT_EQ(pattern->size.cx, 8);
   EXPECT_EQ(pattern->size.cy, 6);
   EXPECT_EQ(store.find("test_pattern"), pattern);  // decoded once
