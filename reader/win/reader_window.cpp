@@ -23,7 +23,11 @@ ReaderWindow::ReaderWindow(HINSTANCE instance)
       content_(instance),
       pictures_(instance) {}
 
-ReaderWindow::~ReaderWindow() = default;
+ReaderWindow::~ReaderWindow() {
+  // While the model and the renderer are still here to answer its last
+  // messages.
+  if (handle()) DestroyWindow(handle());
+}
 
 bool ReaderWindow::create(int showCommand) {
   model_ = std::make_unique<ReaderModel>(*this, content_, classifier_, screen_);
