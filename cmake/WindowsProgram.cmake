@@ -1,3 +1,10 @@
+# The Windows API as all our Windows code sees it: the wide-character (UNICODE)
+# functions, a lean <windows.h> without the min and max macros, Windows 7 on.
+# Every Windows library and program links it.
+add_library(windows_api INTERFACE)
+target_compile_definitions(windows_api INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+                                                 _WIN32_WINNT=0x0601)
+
 # Common settings of the Windows programs: static runtimes, system DLLs only;
 # stripped, and without the sections nothing refers to.
 set(PELORIN_WIN_LINK_FLAGS -static -static-libgcc -static-libstdc++ -s -Wl,--gc-sections)
@@ -22,12 +29,10 @@ function(pelorin_gui_program target)
   target_sources(${target} PRIVATE ${PELORIN_GUI_RUNTIME_FAULTS})
   target_link_options(${target} PRIVATE ${PELORIN_WIN_LINK_FLAGS} -mwindows -municode
                       -L${PELORIN_WIN32_THREAD_RUNTIME})
-  target_compile_definitions(${target} PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
-                                               _WIN32_WINNT=0x0601)
+  target_link_libraries(${target} PRIVATE windows_api)
 endfunction()
 
 function(pelorin_console_program target)
   target_link_options(${target} PRIVATE ${PELORIN_WIN_LINK_FLAGS} -mconsole)
-  target_compile_definitions(${target} PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
-                                               _WIN32_WINNT=0x0601)
+  target_link_libraries(${target} PRIVATE windows_api)
 endfunction()

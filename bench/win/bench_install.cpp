@@ -48,8 +48,8 @@
 
 namespace {
 
+using setup::win::toWideString;
 using setup::win::utf16;
-using setup::win::wide;
 
 std::string utf8(std::wstring_view text) {
   if (text.empty()) return {};
@@ -63,7 +63,7 @@ std::string utf8(std::wstring_view text) {
 }
 
 std::string utf8(std::u16string_view text) {
-  return utf8(wide(text));
+  return utf8(toWideString(text));
 }
 
 bool exists(const std::wstring& path) {
@@ -236,7 +236,7 @@ bool prepare(Workspace& work) {
     std::fprintf(stderr, "bench_install: the shell does not tell where the desktop is\n");
     return false;
   }
-  work.shortcut = desktop + L"\\" + wide(setup::shortcutFileName());
+  work.shortcut = desktop + L"\\" + toWideString(setup::shortcutFileName());
   if (exists(work.shortcut)) {
     std::fprintf(stderr,
                  "bench_install: %s is already there; it is not this benchmark's, so nothing "
@@ -259,14 +259,16 @@ bool prepare(Workspace& work) {
   }
   work.created = true;
   work.folder = work.root + L"\\Pelorin";
-  work.programFile = wide(setup::programFilePath(utf16(work.folder)));
+  work.programFile = toWideString(setup::programFilePath(utf16(work.folder)));
   work.source = work.root + L"\\payload.bin";
   return true;
 }
 
 // The same result made with the bare platform calls: the folder, a plain
 // copy of the payload's bytes, and a shell link on the desktop, which has to
-// be found first as the installer finds it. False when a call fails.
+// be found first as the installer finds it. False when a call fails. Plain
+// Win32 and COM by design, without the installer's owners of handles: the
+// bare cost of the platform.
 bool bareInstall(const Workspace& work, Parts& parts) {
   bench::Stopwatch watch;
   if (!CreateDirectoryW(work.folder.c_str(), nullptr)) return false;
@@ -278,7 +280,7 @@ bool bareInstall(const Workspace& work, Parts& parts) {
   PWSTR desktop = nullptr;
   const bool found = SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, 0, nullptr, &desktop));
   const std::wstring linkPath =
-      found ? std::wstring(desktop) + L"\\" + wide(setup::shortcutFileName()) : L"";
+      found ? std::wstring(desktop) + L"\\" + toWideString(setup::shortcutFileName()) : L"";
   CoTaskMemFree(desktop);
   if (!found) return false;
   IShellLinkW* link = nullptr;

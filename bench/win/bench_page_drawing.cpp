@@ -32,7 +32,7 @@ namespace {
 
 using namespace pelorin;
 using forms::win::GdiObject;
-using forms::win::MemoryDc;
+using forms::win::OwnedDc;
 using forms::win::Selection;
 
 constexpr forms::win::TwipsPerPixel kScale{15, 15};
@@ -80,7 +80,7 @@ int wmain(int argc, wchar_t** argv) {
   // A bitmap of the page panel's size, made like the window's paint buffer.
   HDC screen = GetDC(nullptr);
   if (!screen) return 1;
-  MemoryDc target(screen);
+  OwnedDc target(CreateCompatibleDC(screen));
   model.openSpecialArticle(longest.id, u"最长的一篇");
   const RECT pageRect = forms::win::pixelRect(form, page, kScale);
   const int width = pageRect.right - pageRect.left;

@@ -39,6 +39,7 @@
 #include "forms/win/gdi.h"
 #include "forms/win/gdiplus_session.h"
 #include "forms/win/text_measurer.h"
+#include "forms/win/window.h"
 #include "reader/core/chapter_table.h"
 #include "reader/core/reader_form.h"
 #include "reader/core/reader_model.h"
@@ -52,19 +53,11 @@ namespace {
 
 using namespace pelorin;
 using forms::win::GdiObject;
-using forms::win::MemoryDc;
+using forms::win::OwnedDc;
 using forms::win::Selection;
 
 constexpr int kChapter = 2;  // selected on entering the chapter screen
 constexpr int kEntry = 1;    // selected with it; Enter opens it
-
-void pumpMessages() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
 
 // Sends a message as Windows would on a click or key press and waits until
 // the window has repainted what the message changed.
@@ -88,7 +81,7 @@ POINT middleOf(const forms::Form& form, const char* name, int index = -1) {
 
 // A picture resource of the program rendered once into a GDI bitmap of
 // `size` (its own size when empty), as a program without the form renderer
-// would keep it ready.
+// would keep it ready. Part of the bare baseline: plain GDI+ and COM calls.
 HBITMAP renderPicture(const wchar_t* name, SIZE size = {}) {
   namespace gp = Gdiplus::DllExports;
   IStream* stream = bench::resourceStream(name);
@@ -132,7 +125,7 @@ HBITMAP renderPicture(const wchar_t* name, SIZE size = {}) {
 void blit(HDC dc, HBITMAP bitmap, POINT at) {
   BITMAP info{};
   if (!bitmap || !GetObjectW(bitmap, sizeof info, &info)) return;
-  MemoryDc source(dc);
+  OwnedDc source(CreateCompatibleDC(dc));
   if (!source) return;
   Selection selected(source.get(), bitmap);
   BitBlt(dc, at.x, at.y, info.bmWidth, info.bmHeight, source.get(), 0, 0, SRCCOPY);
@@ -217,13 +210,8 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "bench_reader_window: the reader's window could not be made\n");
     return 1;
   }
-  HWND window = FindWindowW(L"PelorinReader", nullptr);
-  DWORD owner = 0;
-  if (!window || (GetWindowThreadProcessId(window, &owner), owner != GetCurrentProcessId())) {
-    std::fprintf(stderr, "bench_reader_window: the reader's window is not this program's\n");
-    return 1;
-  }
-  pumpMessages();
+  const HWND window = reader.handle();
+  forms::win::processPendingMessages();
 
   // The second model: geometry of the start screen first, then of the
   // chapter screen and the reader once the real window is full-screen.
@@ -238,7 +226,7 @@ int wmain(int argc, wchar_t** argv) {
   }();
 
   timed(window, WM_LBUTTONDOWN, MK_LBUTTON, clientPoint(enterArea));
-  pumpMessages();
+  forms::win::processPendingMessages();
   RECT client{};
   GetClientRect(window, &client);
   const forms::Point clientTwips = forms::win::toTwips(POINT{client.right, client.bottom}, scale);
@@ -339,7 +327,7 @@ int wmain(int argc, wchar_t** argv) {
   for (POINT swatch : swatches) click(swatch);
   key(VK_RETURN);
   click(backToStart);
-  pumpMessages();
+  forms::win::processPendingMessages();
 
   bench::Pairs enter;
   bench::Pairs open;
@@ -385,7 +373,7 @@ int wmain(int argc, wchar_t** argv) {
 
     key(VK_RETURN);      // closes the reader
     click(backToStart);  // and the chapter screen
-    pumpMessages();
+    forms::win::processPendingMessages();
   }
 
   std::printf("reader window %ld x %ld px; article %d of chapter %d: %zu pages\n", client.right,

@@ -3,6 +3,9 @@
 // the baseline of the start-up and memory benchmarks: GDI+ decodes the
 // picture, one window of 1024 x 768 pixels is centred on the screen, and its
 // paint copies the picture.
+//
+// Plain Win32 by design, none of the form library (its window base, its
+// handle owners): the baseline is the bare cost of the platform.
 #include <objidl.h>
 #include <windows.h>
 // objidl.h first: GDI+ needs IStream.

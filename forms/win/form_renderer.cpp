@@ -176,8 +176,8 @@ void FormRenderer::paint(HDC windowDc, const RECT& dirty) {
   if (isEmpty(area)) return;
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
-  if (!paintDc_) paintDc_ = std::make_unique<MemoryDc>(windowDc);
-  MemoryDc& buffer = *paintDc_;
+  if (!paintDc_) paintDc_.reset(CreateCompatibleDC(windowDc));
+  const OwnedDc& buffer = paintDc_;
   if (buffer && (width > paintBufferSize_.cx || height > paintBufferSize_.cy)) {
     paintBuffer_.reset();
     const SIZE size{std::max<LONG>(width, client.cx), std::max<LONG>(height, client.cy)};

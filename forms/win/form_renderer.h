@@ -3,11 +3,9 @@
 // model changes the form, then calls refresh().
 //
 // The window should have WS_CLIPCHILDREN, so painting never covers the
-// native child windows, and pass its messages through handleMessage():
-//
-//   if (auto handled = renderer.handleMessage(message, wParam, lParam)) return *handled;
-//   if (message == WM_COMMAND)
-//     if (forms::Control* c = renderer.commandReceived(wParam, lParam)) ...
+// native child windows, and pass its messages through handleMessage() and
+// its WM_COMMAND through commandReceived(): a forms::win::Window showing the
+// form does both (Window::showForm).
 //
 // Painting is double-buffered: the dirty part of the client area is composed
 // in a memory bitmap, bottom-up, and copied to the window at once. A control
@@ -44,7 +42,6 @@ class FormRenderer {
   // controls. Without one the renderer can still draw into any device
   // context, with the window's own size as the client area.
   void attach(HWND window);
-  HWND window() const { return window_; }
 
   // Brings the native controls in step with the form and has the window
   // repaint what changed: the places, old and new, of every control whose
@@ -71,7 +68,6 @@ class FormRenderer {
   Control* controlAt(POINT clientPixel);
 
   // Native controls: see NativeControls.
-  void syncNativeControls() { natives_.sync(); }
   Control* commandReceived(WPARAM wParam, LPARAM lParam) {
     return natives_.commandReceived(wParam, lParam);
   }
@@ -79,7 +75,6 @@ class FormRenderer {
   HWND nativeWindow(const Control& control) const { return natives_.windowOf(control); }
 
   Form& form() { return form_; }
-  const TwipsPerPixel& scale() const { return scale_; }
   FontCache& fonts() { return fonts_; }
 
   // How many times a persistent raster has been made, for tests and
@@ -159,8 +154,8 @@ class FormRenderer {
   // Kept from one paint to the next: making a memory device context, and
   // getting a font ready in it, costs as much as printing a few dozen
   // characters. Between paints it holds none of the renderer's objects.
-  std::unique_ptr<MemoryDc> paintDc_;  // holds the double buffer while painting
-  GdiObject<HBITMAP> paintBuffer_;     // the double buffer, kept between paints
+  OwnedDc paintDc_;                 // holds the double buffer while painting
+  GdiObject<HBITMAP> paintBuffer_;  // the double buffer, kept between paints
   SIZE paintBufferSize_{};
   std::uint64_t rasterBuilds_ = 0;
 };

@@ -1,38 +1,13 @@
-// Small owners of GDI state, so every object a function makes or selects is
-// released or restored on every path out of it.
+// Small keepers of GDI state, so every object a function selects is selected
+// out again and every state it changes is restored, on every path out of it.
+// The objects themselves are owned as handles.h says.
 #pragma once
 
 #include <windows.h>
 
-#include <utility>
+#include "forms/win/handles.h"
 
 namespace forms::win {
-
-// Owns a GDI object (pen, brush, font, bitmap, region) and deletes it.
-template <typename Handle>
-class GdiObject {
- public:
-  GdiObject() = default;
-  explicit GdiObject(Handle handle) : handle_(handle) {}
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
-  GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-  GdiObject& operator=(GdiObject&& other) noexcept {
-    if (this != &other) reset(std::exchange(other.handle_, nullptr));
-    return *this;
-  }
-  ~GdiObject() { reset(); }
-
-  Handle get() const { return handle_; }
-  explicit operator bool() const { return handle_ != nullptr; }
-  void reset(Handle handle = nullptr) {
-    if (handle_) DeleteObject(handle_);
-    handle_ = handle;
-  }
-
- private:
-  Handle handle_ = nullptr;
-};
 
 // Selects an object into a device context and selects the previous one back.
 class Selection {
@@ -70,22 +45,6 @@ class SavedState {
   int level_;
 };
 
-// A memory device context compatible with another one.
-class MemoryDc {
- public:
-  explicit MemoryDc(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
-  MemoryDc(const MemoryDc&) = delete;
-  MemoryDc& operator=(const MemoryDc&) = delete;
-  ~MemoryDc() {
-    if (dc_) DeleteDC(dc_);
-  }
-  HDC get() const { return dc_; }
-  explicit operator bool() const { return dc_ != nullptr; }
-
- private:
-  HDC dc_;
-};
-
 // A bitmap compatible with a device context, kept selected in a memory
 // device context of its own for as long as it lives, so it can be painted
 // into and copied from without being selected each time.
@@ -94,26 +53,20 @@ class BitmapSurface {
   BitmapSurface(HDC compatibleWith, SIZE size)
       : dc_(CreateCompatibleDC(compatibleWith)),
         bitmap_(dc_ ? CreateCompatibleBitmap(compatibleWith, size.cx, size.cy) : nullptr),
-        size_(size) {
-    if (dc_ && bitmap_) original_ = SelectObject(dc_, bitmap_);
-    if (original_ == HGDI_ERROR) original_ = nullptr;
-  }
+        selected_(dc_.get(), bitmap_.get()),
+        size_(size) {}
   BitmapSurface(const BitmapSurface&) = delete;
   BitmapSurface& operator=(const BitmapSurface&) = delete;
-  ~BitmapSurface() {
-    if (original_) SelectObject(dc_, original_);
-    if (bitmap_) DeleteObject(bitmap_);
-    if (dc_) DeleteDC(dc_);
-  }
   // False when Windows could not make or select the bitmap.
-  bool ok() const { return original_ != nullptr; }
-  HDC dc() const { return dc_; }
+  bool ok() const { return selected_.ok(); }
+  HDC dc() const { return dc_.get(); }
   SIZE size() const { return size_; }
 
  private:
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ original_ = nullptr;
+  // Released in reverse: the bitmap selected out, deleted, then the context.
+  OwnedDc dc_;
+  GdiObject<HBITMAP> bitmap_;
+  Selection selected_;
   SIZE size_;
 };
 

@@ -1,5 +1,5 @@
-// Owners of GDI+ flat-API objects for the length of a function: each deletes
-// or disposes its object on every path out.
+// GDI+ flat-API objects owned for the length of a function (handles.h): each
+// is deleted or disposed on every path out.
 #pragma once
 
 #include <objidl.h>
@@ -7,77 +7,31 @@
 // objidl.h first: GDI+ needs IStream.
 #include <gdiplus.h>
 
-#include <utility>
+#include "forms/win/handles.h"
 
 namespace forms::win {
 
 namespace gp = Gdiplus::DllExports;
 
 // An image or bitmap; release() hands it on to a longer-lived owner.
-class GdiplusImage {
- public:
-  explicit GdiplusImage(Gdiplus::GpImage* image = nullptr) : image_(image) {}
-  GdiplusImage(const GdiplusImage&) = delete;
-  GdiplusImage& operator=(const GdiplusImage&) = delete;
-  ~GdiplusImage() {
-    if (image_) gp::GdipDisposeImage(image_);
-  }
-  Gdiplus::GpImage* get() const { return image_; }
-  Gdiplus::GpImage* release() { return std::exchange(image_, nullptr); }
+using GdiplusImage = UniqueHandle<Gdiplus::GpImage*, gp::GdipDisposeImage>;
+using GdiplusGraphics = UniqueHandle<Gdiplus::GpGraphics*, gp::GdipDeleteGraphics>;
+using GdiplusImageAttributes =
+    UniqueHandle<Gdiplus::GpImageAttributes*, gp::GdipDisposeImageAttributes>;
 
- private:
-  Gdiplus::GpImage* image_;
-};
+// A drawing surface on an image; empty when GDI+ cannot make one.
+inline GdiplusGraphics graphicsOn(Gdiplus::GpImage* image) {
+  Gdiplus::GpGraphics* graphics = nullptr;
+  if (!image || gp::GdipGetImageGraphicsContext(image, &graphics) != Gdiplus::Ok) return {};
+  return GdiplusGraphics(graphics);
+}
 
-// A drawing surface on an image.
-class GdiplusGraphics {
- public:
-  explicit GdiplusGraphics(Gdiplus::GpImage* image) {
-    if (!image || gp::GdipGetImageGraphicsContext(image, &graphics_) != Gdiplus::Ok) {
-      graphics_ = nullptr;
-    }
-  }
-  GdiplusGraphics(const GdiplusGraphics&) = delete;
-  GdiplusGraphics& operator=(const GdiplusGraphics&) = delete;
-  ~GdiplusGraphics() {
-    if (graphics_) gp::GdipDeleteGraphics(graphics_);
-  }
-  Gdiplus::GpGraphics* get() const { return graphics_; }
-
- private:
-  Gdiplus::GpGraphics* graphics_ = nullptr;
-};
-
-class GdiplusImageAttributes {
- public:
-  GdiplusImageAttributes() {
-    if (gp::GdipCreateImageAttributes(&attributes_) != Gdiplus::Ok) attributes_ = nullptr;
-  }
-  GdiplusImageAttributes(const GdiplusImageAttributes&) = delete;
-  GdiplusImageAttributes& operator=(const GdiplusImageAttributes&) = delete;
-  ~GdiplusImageAttributes() {
-    if (attributes_) gp::GdipDisposeImageAttributes(attributes_);
-  }
-  Gdiplus::GpImageAttributes* get() const { return attributes_; }
-
- private:
-  Gdiplus::GpImageAttributes* attributes_ = nullptr;
-};
-
-// A COM stream.
-class StreamReference {
- public:
-  explicit StreamReference(IStream* stream) : stream_(stream) {}
-  StreamReference(const StreamReference&) = delete;
-  StreamReference& operator=(const StreamReference&) = delete;
-  ~StreamReference() {
-    if (stream_) stream_->Release();
-  }
-  IStream* get() const { return stream_; }
-
- private:
-  IStream* stream_;
-};
+// New image attributes; empty when GDI+ cannot make them.
+inline GdiplusImageAttributes newImageAttributes() {
+  Gdiplus::GpImageAttributes* attributes = nullptr;
+  if (gp::GdipCreateImageAttributes(&attributes) != Gdiplus::Ok) return {};
+  return GdiplusImageAttributes(attributes);
+}
 
 // Reads a bitmap's pixels, converted to premultiplied ARGB, into memory the
 // caller owns (rows of `stride` bytes, top row first). A plain conversion:

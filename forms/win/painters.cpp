@@ -102,7 +102,7 @@ void replayDrawing(HDC dc, const Drawing& drawing, POINT topLeft, FontCache& fon
       const POINT at{topLeft.x + relative.x, topLeft.y + relative.y};
       if (text->text.size() != 1) {
         run.flush();
-        TextOutW(dc, at.x, at.y, wide(text->text), lengthOf(text->text));
+        TextOutW(dc, at.x, at.y, wideCharsOf(text->text), lengthOf(text->text));
         continue;
       }
       const auto ch = static_cast<wchar_t>(text->text[0]);
@@ -137,7 +137,7 @@ void drawLabel(HDC dc, const Control& label, const RECT& rect, FontCache& fonts)
   UINT format = DT_NOPREFIX | DT_TOP | (label.centred ? DT_CENTER : DT_LEFT);
   if (label.wordWrap) format |= DT_WORDBREAK;
   RECT box = rect;
-  DrawTextW(dc, wide(label.caption), lengthOf(label.caption), &box, format);
+  DrawTextW(dc, wideCharsOf(label.caption), lengthOf(label.caption), &box, format);
 }
 
 RECT shapeBounds(const Control& shape, const RECT& rect) {

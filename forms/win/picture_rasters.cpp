@@ -46,7 +46,7 @@ PictureRasters::Raster PictureRasters::render(const Picture& picture, SIZE size,
 
   if (!stretch && size.cx == picture.size.cx && size.cy == picture.size.cy) {
     // At its own size the picture's pixels are the raster's: copied as they are.
-    if (!readPremultipliedPixels(picture.bitmap, size, bits, size.cx * 4)) return {};
+    if (!readPremultipliedPixels(picture.bitmap.get(), size, bits, size.cx * 4)) return {};
   } else {
     // GDI+ draws straight into the bitmap's memory, as premultiplied ARGB:
     // the layout GDI's alpha blending takes.
@@ -57,9 +57,9 @@ PictureRasters::Raster PictureRasters::render(const Picture& picture, SIZE size,
       return {};
     }
     GdiplusImage targetOwner(target);
-    GdiplusGraphics graphics(target);
-    GdiplusImageAttributes attributes;
-    if (!graphics.get() || !attributes.get()) return {};
+    const GdiplusGraphics graphics = graphicsOn(target);
+    const GdiplusImageAttributes attributes = newImageAttributes();
+    if (!graphics || !attributes) return {};
     gp::GdipSetCompositingMode(graphics.get(), Gdiplus::CompositingModeSourceCopy);
     gp::GdipSetPixelOffsetMode(graphics.get(), Gdiplus::PixelOffsetModeHalf);
     if (stretch) {
@@ -71,8 +71,8 @@ PictureRasters::Raster PictureRasters::render(const Picture& picture, SIZE size,
       gp::GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeNearestNeighbor);
     }
     // Explicit pixel rectangles: the file's own resolution must not scale it.
-    if (gp::GdipDrawImageRectRectI(graphics.get(), picture.bitmap, 0, 0, size.cx, size.cy, 0, 0,
-                                   picture.size.cx, picture.size.cy, Gdiplus::UnitPixel,
+    if (gp::GdipDrawImageRectRectI(graphics.get(), picture.bitmap.get(), 0, 0, size.cx, size.cy, 0,
+                                   0, picture.size.cx, picture.size.cy, Gdiplus::UnitPixel,
                                    attributes.get(), nullptr, nullptr) != Gdiplus::Ok) {
       return {};
     }
@@ -86,7 +86,7 @@ PictureRasters::Raster PictureRasters::render(const Picture& picture, SIZE size,
 }
 
 void PictureRasters::put(HDC dc, const Raster& raster, POINT at) {
-  MemoryDc source(dc);
+  OwnedDc source(CreateCompatibleDC(dc));
   if (!source) return;
   Selection selected(source.get(), raster.bitmap.get());
   if (!selected.ok()) return;

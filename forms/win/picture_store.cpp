@@ -8,12 +8,6 @@ namespace forms::win {
 
 PictureStore::PictureStore(HMODULE module) : module_(module) {}
 
-PictureStore::~PictureStore() {
-  for (auto& [name, picture] : pictures_) {
-    if (picture.bitmap) gp::GdipDisposeImage(picture.bitmap);
-  }
-}
-
 std::wstring PictureStore::resourceName(std::string_view name) {
   std::wstring out;
   out.reserve(name.size());
@@ -47,7 +41,7 @@ Picture PictureStore::decode(std::string_view name) const {
 
   // The decoder reads the stream lazily, so the picture is copied into a
   // bitmap of its own; the stream and the decoder's image go at once.
-  StreamReference stream(SHCreateMemStream(static_cast<const BYTE*>(data), bytes));
+  const ComPtr<IStream> stream(SHCreateMemStream(static_cast<const BYTE*>(data), bytes));
   if (!stream.get()) return {};
   Gdiplus::GpBitmap* decoded = nullptr;
   if (gp::GdipCreateBitmapFromStream(stream.get(), &decoded) != Gdiplus::Ok || !decoded) return {};
@@ -75,8 +69,9 @@ Picture PictureStore::decode(std::string_view name) const {
   }
   const bool copied = readPremultipliedPixels(decoded, size, target.Scan0, target.Stride);
   if (gp::GdipBitmapUnlockBits(copy, &target) != Gdiplus::Ok || !copied) return {};
-  result.release();  // kept by the store
-  return {copy, size};
+  Picture picture{decltype(Picture::bitmap)(copy), size};
+  static_cast<void>(result.release());  // now the picture's
+  return picture;
 }
 
 }  // namespace forms::win

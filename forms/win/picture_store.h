@@ -15,12 +15,15 @@
 #include <string_view>
 
 #include "forms/win/gdiplus_session.h"
+#include "forms/win/handles.h"
 
 namespace forms::win {
 
+// A decoded picture, disposed of with the store.
 struct Picture {
-  Gdiplus::GpBitmap* bitmap = nullptr;  // 32-bit premultiplied ARGB, owned by the store
-  SIZE size{};                          // in pixels
+  // 32-bit premultiplied ARGB; empty when the picture is missing.
+  UniqueHandle<Gdiplus::GpBitmap*, Gdiplus::DllExports::GdipDisposeImage> bitmap;
+  SIZE size{};  // in pixels
 };
 
 class PictureStore {
@@ -29,7 +32,6 @@ class PictureStore {
   explicit PictureStore(HMODULE module = nullptr);
   PictureStore(const PictureStore&) = delete;
   PictureStore& operator=(const PictureStore&) = delete;
-  ~PictureStore();
 
   // The picture, or nullptr when there is no such resource or it does not
   // decode.

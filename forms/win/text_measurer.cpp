@@ -6,7 +6,7 @@
 namespace forms::win {
 
 GdiTextMeasurer::GdiTextMeasurer(TwipsPerPixel scale)
-    : scale_(scale), dc_(nullptr), fonts_(scale) {}
+    : scale_(scale), dc_(CreateCompatibleDC(nullptr)), fonts_(scale) {}
 
 SIZE GdiTextMeasurer::measurePixels(const Font& font, std::u16string_view text) {
   HFONT handle = fonts_.get(font);
@@ -21,7 +21,7 @@ SIZE GdiTextMeasurer::measurePixels(const Font& font, std::u16string_view text) 
     std::u16string_view line = text.substr(start, end == text.npos ? text.npos : end - start);
     if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
     SIZE extent{};
-    if (!GetTextExtentPoint32W(dc_.get(), wide(line), lengthOf(line), &extent)) return {};
+    if (!GetTextExtentPoint32W(dc_.get(), wideCharsOf(line), lengthOf(line), &extent)) return {};
     total.cx = std::max(total.cx, extent.cx);
     total.cy += extent.cy;
     if (end == text.npos) break;

@@ -27,7 +27,7 @@ class GdiTextMeasurer {
 
  private:
   TwipsPerPixel scale_;
-  MemoryDc dc_;
+  OwnedDc dc_;
   FontCache fonts_;
 };
 

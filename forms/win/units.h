@@ -44,7 +44,9 @@ int fontHeight(const Font& font, const TwipsPerPixel& scale);
 inline int lengthOf(std::u16string_view text) {
   return static_cast<int>(text.size());
 }
-inline const wchar_t* wide(std::u16string_view text) {
+// The same characters, as the Win32 calls take them: no copy, and no NUL
+// after them, so always passed with their length.
+inline const wchar_t* wideCharsOf(std::u16string_view text) {
   return reinterpret_cast<const wchar_t*>(text.data());
 }
 

@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include "forms/win/window.h"
 #include "reader/win/reader_window.h"
 #include "reader/win/single_instance.h"
 
@@ -17,10 +18,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
   pelorin::ReaderWindow window(instance);
   if (!window.create(showCommand)) return 1;
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return static_cast<int>(message.wParam);
+  return forms::win::runMessageLoop(1);
 }

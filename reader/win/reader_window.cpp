@@ -1,7 +1,5 @@
 #include "reader/win/reader_window.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 
 #include "forms/win/text_measurer.h"
@@ -25,25 +23,18 @@ ReaderWindow::ReaderWindow(HINSTANCE instance)
       content_(instance),
       pictures_(instance) {}
 
-ReaderWindow::~ReaderWindow() = default;
+ReaderWindow::~ReaderWindow() {
+  // While the model and the renderer are still here to answer its last
+  // messages.
+  if (handle()) DestroyWindow(handle());
+}
 
 bool ReaderWindow::create(int showCommand) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = windowProc;
-  windowClass.hInstance = instance_;
-  windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(1));
-  windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                                      GetSystemMetrics(SM_CXSMICON),
-                                                      GetSystemMetrics(SM_CYSMICON), 0));
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.lpszClassName = kWindowClass;
-  if (!RegisterClassExW(&windowClass)) return false;
-
   model_ = std::make_unique<ReaderModel>(*this, content_, classifier_, screen_);
   forms::Form& form = model_->form();
   form.setMeasurer(forms::win::makeTextMeasurer(scale_));
   renderer_ = std::make_unique<forms::win::FormRenderer>(form, pictures_, scale_);
+  showForm(renderer_.get());
 
   // The start window, centred on the screen; a screen smaller than the window
   // keeps the title bar on screen.
@@ -52,38 +43,32 @@ bool ReaderWindow::create(int showCommand) {
   const int height = forms::win::toPixels(start.height, scale_.y);
   const int left = std::max(0, (screen_.widthPx - width) / 2);
   const int top = std::max(0, (screen_.heightPx - height) / 2);
-  window_ = CreateWindowExW(0, kWindowClass, L"Pelorin", kStyle, left, top, width, height, nullptr,
-                            nullptr, instance_, this);
-  if (!window_) return false;
+  if (!Window::create(instance_, {.name = kWindowClass, .iconId = 1},
+                      {.style = kStyle,
+                       .title = L"Pelorin",
+                       .left = left,
+                       .top = top,
+                       .width = width,
+                       .height = height})) {
+    return false;
+  }
   // Windows limits a new window to the screen's size before the window can
   // say otherwise (WM_GETMINMAXINFO); on a screen smaller than the start
   // window, size it again now that it can.
   RECT created{};
-  if (GetWindowRect(window_, &created) &&
+  if (GetWindowRect(handle(), &created) &&
       (created.right - created.left != width || created.bottom - created.top != height)) {
-    SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  ShowWindow(window_, showCommand);
-  UpdateWindow(window_);
+  ShowWindow(handle(), showCommand);
+  UpdateWindow(handle());
   return true;
 }
 
-LRESULT CALLBACK ReaderWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self =
-        static_cast<ReaderWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<ReaderWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self || !self->renderer_) return DefWindowProcW(window, message, wParam, lParam);
-  return self->handle(message, wParam, lParam);
-}
-
-LRESULT ReaderWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ReaderWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      renderer_->attach(window_);
+      renderer_->attach(handle());
       reportClientSize();
       return 0;
     case WM_SIZE:
@@ -115,54 +100,50 @@ LRESULT ReaderWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       renderer_->refresh();
       break;
     case WM_CLOSE:
-      if (model_->queryClose()) DestroyWindow(window_);
+      if (model_->queryClose()) DestroyWindow(handle());
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
-    case WM_COMMAND:
-      renderer_->commandReceived(wParam, lParam);
-      return 0;
     default:
-      if (auto result = renderer_->handleMessage(message, wParam, lParam)) return *result;
       break;
   }
-  return DefWindowProcW(window_, message, wParam, lParam);
+  return defaultHandling(message, wParam, lParam);
 }
 
 forms::Point ReaderWindow::clientTwips(LPARAM lParam) const {
-  return forms::win::toTwips(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, scale_);
+  return forms::win::toTwips(forms::win::mousePoint(lParam), scale_);
 }
 
 void ReaderWindow::reportClientSize() {
   RECT client{};
-  if (!GetClientRect(window_, &client)) return;
+  if (!GetClientRect(handle(), &client)) return;
   const forms::Point size = forms::win::toTwips(POINT{client.right, client.bottom}, scale_);
   model_->clientResized({size.x, size.y});
 }
 
 bool ReaderWindow::confirmExit() {
-  return MessageBoxW(window_, L"你确定退出程序吗?", L"提示",
+  return MessageBoxW(handle(), L"你确定退出程序吗?", L"提示",
                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) == IDYES;
 }
 
 void ReaderWindow::requestClose() {
-  PostMessageW(window_, WM_CLOSE, 0, 0);
+  PostMessageW(handle(), WM_CLOSE, 0, 0);
 }
 
 forms::Point ReaderWindow::windowPosition() {
   RECT outer{};
-  if (!GetWindowRect(window_, &outer)) return {};
+  if (!GetWindowRect(handle(), &outer)) return {};
   return forms::win::toTwips(POINT{outer.left, outer.top}, scale_);
 }
 
 forms::Size ReaderWindow::setWindowBounds(const forms::Rect& outer) {
   const POINT topLeft = forms::win::toPixels(forms::Point{outer.left, outer.top}, scale_);
   const POINT size = forms::win::toPixels(forms::Point{outer.width, outer.height}, scale_);
-  SetWindowPos(window_, nullptr, topLeft.x, topLeft.y, size.x, size.y,
+  SetWindowPos(handle(), nullptr, topLeft.x, topLeft.y, size.x, size.y,
                SWP_NOZORDER | SWP_NOACTIVATE);
   RECT client{};
-  GetClientRect(window_, &client);
+  GetClientRect(handle(), &client);
   const forms::Point twips = forms::win::toTwips(POINT{client.right, client.bottom}, scale_);
   return {twips.x, twips.y};
 }

@@ -8,13 +8,14 @@
 
 #include "forms/win/form_renderer.h"
 #include "forms/win/picture_store.h"
+#include "forms/win/window.h"
 #include "reader/core/reader_model.h"
 #include "reader/win/cp936_char_classifier.h"
 #include "reader/win/resource_content.h"
 
 namespace pelorin {
 
-class ReaderWindow : public ReaderHost {
+class ReaderWindow : public forms::win::Window, public ReaderHost {
  public:
   explicit ReaderWindow(HINSTANCE instance);
   ~ReaderWindow() override;
@@ -31,13 +32,11 @@ class ReaderWindow : public ReaderHost {
   forms::Size setWindowBounds(const forms::Rect& outer) override;
 
  private:
-  static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   forms::Point clientTwips(LPARAM lParam) const;
   void reportClientSize();
 
   HINSTANCE instance_;
-  HWND window_ = nullptr;
   forms::win::TwipsPerPixel scale_;
   ScreenMetrics screen_;
   ResourceContent content_;

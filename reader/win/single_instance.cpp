@@ -6,12 +6,8 @@ SingleInstance::SingleInstance() {
   // A named mutex in the session's namespace: the first reader creates it,
   // every later one finds it. It goes away with the process that holds it,
   // also when that process crashes.
-  mutex_ = CreateMutexW(nullptr, FALSE, L"Local\\Pelorin.Reader.Running");
+  mutex_.reset(CreateMutexW(nullptr, FALSE, L"Local\\Pelorin.Reader.Running"));
   another_ = mutex_ && GetLastError() == ERROR_ALREADY_EXISTS;
-}
-
-SingleInstance::~SingleInstance() {
-  if (mutex_) CloseHandle(mutex_);
 }
 
 }  // namespace pelorin

@@ -3,19 +3,20 @@
 
 #include <windows.h>
 
+#include "forms/win/handles.h"
+
 namespace pelorin {
 
 class SingleInstance {
  public:
   SingleInstance();
-  ~SingleInstance();
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
   // True when another reader held the lock first.
   bool anotherIsRunning() const { return another_; }
 
  private:
-  HANDLE mutex_ = nullptr;
+  forms::win::KernelHandle mutex_;
   bool another_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <shlobj.h>
 
+#include "forms/win/handles.h"
+
 namespace setup::win {
 
 // The wide forms of the shell calls: on Chinese Windows they behave as the
@@ -18,12 +20,11 @@ std::wstring Class1::getFolder(const HWND& hwn, std::wstring title) {
   info.lParam = 0;
   info.iImage = 0;
 
-  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
+  const forms::win::TaskMemory<PIDLIST_ABSOLUTE> chosen(SHBrowseForFolderW(&info));
   if (!chosen) return {};
 
   wchar_t path[MAX_PATH] = {};  // 260 characters, all NUL
-  SHGetPathFromIDListW(chosen, path);
-  CoTaskMemFree(chosen);
+  SHGetPathFromIDListW(chosen.get(), path);
   return std::wstring(path);  // up to the first NUL; empty when no path came back
 }
 

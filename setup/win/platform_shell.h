@@ -12,7 +12,8 @@
 
 namespace setup::win {
 
-inline std::wstring wide(std::u16string_view text) {
+// A copy of the text for the Win32 calls, NUL-terminated (c_str()).
+inline std::wstring toWideString(std::u16string_view text) {
   return std::wstring(text.begin(), text.end());
 }
 inline std::u16string utf16(std::wstring_view text) {

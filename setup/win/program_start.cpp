@@ -1,7 +1,8 @@
 #include "setup/win/program_start.h"
 
-// shellapi.h first: its ShellExecute macro then names the shell dispatch
-// object's method and the calls below alike.
+// shellapi.h before shldisp.h (the alphabetical order keeps it so): its
+// ShellExecute macro then names the shell dispatch object's method and the
+// call below alike, ShellExecuteW.
 #include <exdisp.h>
 #include <objbase.h>
 #include <oleauto.h>
@@ -11,99 +12,69 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include "forms/win/handles.h"
+
 namespace setup::win {
 
 namespace {
 
-// Releases a COM interface when it goes out of scope.
-template <typename T>
-class Ref {
- public:
-  Ref() = default;
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  ~Ref() {
-    if (p_) p_->Release();
-  }
-  T** put() { return &p_; }
-  void** putVoid() { return reinterpret_cast<void**>(&p_); }
-  T* operator->() const { return p_; }
-  explicit operator bool() const { return p_ != nullptr; }
-
- private:
-  T* p_ = nullptr;
-};
+using forms::win::ComPtr;
+using forms::win::KernelHandle;
 
 // A BSTR for one call.
-class Bstr {
- public:
-  explicit Bstr(const std::wstring& text) : s_(SysAllocString(text.c_str())) {}
-  Bstr(const Bstr&) = delete;
-  Bstr& operator=(const Bstr&) = delete;
-  ~Bstr() { SysFreeString(s_); }
-  BSTR get() const { return s_; }
-
- private:
-  BSTR s_;
-};
+using Bstr = forms::win::UniqueHandle<BSTR, SysFreeString>;
 
 bool runsElevated() {
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+  KernelHandle token;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put())) return false;
   TOKEN_ELEVATION elevation{};
   DWORD size = 0;
-  const bool known =
-      GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size);
-  CloseHandle(token);
-  return known && elevation.TokenIsElevated != 0;
+  return GetTokenInformation(token.get(), TokenElevation, &elevation, sizeof elevation, &size) &&
+         elevation.TokenIsElevated != 0;
 }
 
 // Asks the desktop's own window (Explorer, running as the signed-in user) to
-// start the program, so that it does not inherit the installer's rights.
+// start the program, so that it does not inherit the installer's rights. COM
+// is the caller's: the installer initialises it once on its thread.
 bool startThroughDesktopShell(const std::wstring& path) {
-  const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  bool started = false;
-  {
-    Ref<IShellWindows> windows;
-    Ref<IDispatch> desktopDispatch;
-    Ref<IServiceProvider> services;
-    Ref<IShellBrowser> browser;
-    Ref<IShellView> view;
-    Ref<IDispatch> viewDispatch;
-    Ref<IShellFolderViewDual> folderView;
-    Ref<IDispatch> applicationDispatch;
-    Ref<IShellDispatch2> shell;
-    VARIANT location;
-    VariantInit(&location);
-    VARIANT root;
-    VariantInit(&root);
-    LONG desktopWindow = 0;
-    if (SUCCEEDED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER,
-                                   IID_IShellWindows, windows.putVoid())) &&
-        windows->FindWindowSW(&location, &root, SWC_DESKTOP, &desktopWindow, SWFO_NEEDDISPATCH,
-                              desktopDispatch.put()) == S_OK &&
-        desktopDispatch &&
-        SUCCEEDED(desktopDispatch->QueryInterface(IID_IServiceProvider, services.putVoid())) &&
-        SUCCEEDED(
-            services->QueryService(SID_STopLevelBrowser, IID_IShellBrowser, browser.putVoid())) &&
-        SUCCEEDED(browser->QueryActiveShellView(view.put())) &&
-        SUCCEEDED(view->GetItemObject(SVGIO_BACKGROUND, IID_IDispatch, viewDispatch.putVoid())) &&
-        SUCCEEDED(viewDispatch->QueryInterface(IID_IShellFolderViewDual, folderView.putVoid())) &&
-        SUCCEEDED(folderView->get_Application(applicationDispatch.put())) && applicationDispatch &&
-        SUCCEEDED(applicationDispatch->QueryInterface(IID_IShellDispatch2, shell.putVoid()))) {
-      Bstr file(path);
-      VARIANT arguments, folder, verb, show;
-      VariantInit(&arguments);
-      VariantInit(&folder);
-      VariantInit(&verb);
-      VariantInit(&show);
-      show.vt = VT_I4;
-      show.lVal = SW_SHOWNORMAL;
-      started = SUCCEEDED(shell->ShellExecute(file.get(), arguments, folder, verb, show));
-    }
+  ComPtr<IShellWindows> windows;
+  ComPtr<IDispatch> desktopDispatch;
+  ComPtr<IServiceProvider> services;
+  ComPtr<IShellBrowser> browser;
+  ComPtr<IShellView> view;
+  ComPtr<IDispatch> viewDispatch;
+  ComPtr<IShellFolderViewDual> folderView;
+  ComPtr<IDispatch> applicationDispatch;
+  ComPtr<IShellDispatch2> shell;
+  VARIANT location;
+  VariantInit(&location);
+  VARIANT root;
+  VariantInit(&root);
+  LONG desktopWindow = 0;
+  if (SUCCEEDED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER,
+                                 IID_IShellWindows, windows.putVoid())) &&
+      windows->FindWindowSW(&location, &root, SWC_DESKTOP, &desktopWindow, SWFO_NEEDDISPATCH,
+                            desktopDispatch.put()) == S_OK &&
+      desktopDispatch &&
+      SUCCEEDED(desktopDispatch->QueryInterface(IID_IServiceProvider, services.putVoid())) &&
+      SUCCEEDED(
+          services->QueryService(SID_STopLevelBrowser, IID_IShellBrowser, browser.putVoid())) &&
+      SUCCEEDED(browser->QueryActiveShellView(view.put())) &&
+      SUCCEEDED(view->GetItemObject(SVGIO_BACKGROUND, IID_IDispatch, viewDispatch.putVoid())) &&
+      SUCCEEDED(viewDispatch->QueryInterface(IID_IShellFolderViewDual, folderView.putVoid())) &&
+      SUCCEEDED(folderView->get_Application(applicationDispatch.put())) && applicationDispatch &&
+      SUCCEEDED(applicationDispatch->QueryInterface(IID_IShellDispatch2, shell.putVoid()))) {
+    const Bstr file(SysAllocString(path.c_str()));
+    VARIANT arguments, folder, verb, show;
+    VariantInit(&arguments);
+    VariantInit(&folder);
+    VariantInit(&verb);
+    VariantInit(&show);
+    show.vt = VT_I4;
+    show.lVal = SW_SHOWNORMAL;
+    return SUCCEEDED(shell->ShellExecute(file.get(), arguments, folder, verb, show));
   }
-  if (SUCCEEDED(init)) CoUninitialize();
-  return started;
+  return false;
 }
 
 }  // namespace

@@ -8,12 +8,13 @@
 #include "forms/win/form_renderer.h"
 #include "forms/win/picture_store.h"
 #include "forms/win/text_measurer.h"
+#include "forms/win/window.h"
 #include "setup/core/wizard.h"
 #include "setup/win/platform_shell.h"
 
 namespace setup::win {
 
-class WizardWindow : public PlatformShell {
+class WizardWindow : public forms::win::Window, public PlatformShell {
  public:
   explicit WizardWindow(HINSTANCE instance);
   WizardWindow(const WizardWindow&) = delete;
@@ -36,14 +37,12 @@ class WizardWindow : public PlatformShell {
   const Wizard& wizard() const { return wizard_; }
 
  private:
-  static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void command(WPARAM wParam, LPARAM lParam);
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void nativeControlNotified(forms::Control& control, WORD code) override;
   forms::Control* controlAt(LPARAM lParam);
   void refresh();
 
   HINSTANCE instance_;
-  HWND window_ = nullptr;
   forms::win::TwipsPerPixel scale_;
   forms::win::GdiTextMeasurer measurer_;
   forms::win::PictureStore pictures_;

@@ -15,37 +15,16 @@
 #include <windows.h>
 
 #include "demo_app_layout.h"
+#include "forms/win/handles.h"
+#include "forms/win/window.h"
 
 namespace {
 
 using namespace demo;
 
-struct DemoState {
-  bool otherBackground = false;
-  bool markerShown = false;
-  bool barShown = false;
-  COLORREF markerColour = 0;
-};
-DemoState state;
-
 void fill(HDC dc, const RECT& rect, COLORREF colour) {
-  const HBRUSH brush = CreateSolidBrush(colour);
-  if (!brush) return;
-  FillRect(dc, &rect, brush);
-  DeleteObject(brush);
-}
-
-void paint(HWND window) {
-  PAINTSTRUCT ps;
-  const HDC dc = BeginPaint(window, &ps);
-  if (!dc) return;
-  RECT client;
-  GetClientRect(window, &client);
-  fill(dc, client, state.otherBackground ? kOtherBackground : kBackground);
-  fill(dc, kButton, kButtonColour);
-  if (state.markerShown) fill(dc, kMarker, state.markerColour);
-  if (state.barShown) fill(dc, kBar, kBarColour);
-  EndPaint(window, &ps);
+  const forms::win::GdiObject<HBRUSH> brush(CreateSolidBrush(colour));
+  if (brush) FillRect(dc, &rect, brush.get());
 }
 
 COLORREF markerColourForHeldKeys() {
@@ -54,87 +33,103 @@ COLORREF markerColourForHeldKeys() {
   return RGB(0, 160, 0);
 }
 
-LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT:
-      paint(window);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;  // WM_PAINT fills everything
-    case WM_LBUTTONDOWN: {
-      const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      if (PtInRect(&kButton, at)) {
-        state.otherBackground = !state.otherBackground;
-        InvalidateRect(window, nullptr, FALSE);
-      }
-      return 0;
+class DemoWindow : public forms::win::Window {
+ public:
+  // Makes the window with its edit box and shows it; false when Windows refused.
+  bool open(HINSTANCE instance, int show) {
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    RECT frame{0, 0, kClientSize.cx, kClientSize.cy};
+    if (!AdjustWindowRectEx(&frame, style, FALSE, 0)) return false;
+    if (!create(instance, {.name = L"PelorinDriverDemo", .style = CS_DBLCLKS},
+                {.style = style,
+                 .title = L"驱动演示",
+                 .width = frame.right - frame.left,
+                 .height = frame.bottom - frame.top})) {
+      return false;
     }
-    case WM_LBUTTONDBLCLK: {
-      const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      if (PtInRect(&kButton, at)) {
-        state.barShown = true;
-        InvalidateRect(window, &kBar, FALSE);
-      }
-      return 0;
+    if (!CreateWindowExW(
+            WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, kEditBox.left,
+            kEditBox.top, kEditBox.right - kEditBox.left, kEditBox.bottom - kEditBox.top, handle(),
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditBoxId)), instance, nullptr)) {
+      return false;
     }
-    case WM_KEYDOWN:
-      if (wParam == VK_SPACE) {
-        state.markerShown = !state.markerShown;
-        state.markerColour = markerColourForHeldKeys();
-        InvalidateRect(window, &kMarker, FALSE);
-      } else if (wParam == 'I') {
-        MessageBoxW(window, L"这是一条信息。", L"信息", MB_OK | MB_ICONINFORMATION);
-      } else if (wParam == 'N') {
-        MessageBoxW(window, L"没有图标。", L"通知", MB_OK);
-      }
-      return 0;
-    case WM_CLOSE:
-      if (MessageBoxW(window, L"你确定退出程序吗?", L"提示", MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        DestroyWindow(window);
-      }
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
+    ShowWindow(handle(), show);
+    UpdateWindow(handle());
+    return true;
   }
-}
+
+ private:
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    switch (message) {
+      case WM_PAINT:
+        paint();
+        return 0;
+      case WM_ERASEBKGND:
+        return 1;  // WM_PAINT fills everything
+      case WM_LBUTTONDOWN: {
+        const POINT at = forms::win::mousePoint(lParam);
+        if (PtInRect(&kButton, at)) {
+          otherBackground_ = !otherBackground_;
+          InvalidateRect(handle(), nullptr, FALSE);
+        }
+        return 0;
+      }
+      case WM_LBUTTONDBLCLK: {
+        const POINT at = forms::win::mousePoint(lParam);
+        if (PtInRect(&kButton, at)) {
+          barShown_ = true;
+          InvalidateRect(handle(), &kBar, FALSE);
+        }
+        return 0;
+      }
+      case WM_KEYDOWN:
+        if (wParam == VK_SPACE) {
+          markerShown_ = !markerShown_;
+          markerColour_ = markerColourForHeldKeys();
+          InvalidateRect(handle(), &kMarker, FALSE);
+        } else if (wParam == 'I') {
+          MessageBoxW(handle(), L"这是一条信息。", L"信息", MB_OK | MB_ICONINFORMATION);
+        } else if (wParam == 'N') {
+          MessageBoxW(handle(), L"没有图标。", L"通知", MB_OK);
+        }
+        return 0;
+      case WM_CLOSE:
+        if (MessageBoxW(handle(), L"你确定退出程序吗?", L"提示", MB_YESNO | MB_ICONQUESTION) ==
+            IDYES) {
+          DestroyWindow(handle());
+        }
+        return 0;
+      case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+      default:
+        return defaultHandling(message, wParam, lParam);
+    }
+  }
+
+  void paint() {
+    PAINTSTRUCT ps;
+    const HDC dc = BeginPaint(handle(), &ps);
+    if (!dc) return;
+    RECT client;
+    GetClientRect(handle(), &client);
+    fill(dc, client, otherBackground_ ? kOtherBackground : kBackground);
+    fill(dc, kButton, kButtonColour);
+    if (markerShown_) fill(dc, kMarker, markerColour_);
+    if (barShown_) fill(dc, kBar, kBarColour);
+    EndPaint(handle(), &ps);
+  }
+
+  bool otherBackground_ = false;
+  bool markerShown_ = false;
+  bool barShown_ = false;
+  COLORREF markerColour_ = 0;
+};
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.style = CS_DBLCLKS;
-  windowClass.lpfnWndProc = windowProc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.lpszClassName = L"PelorinDriverDemo";
-  if (!RegisterClassExW(&windowClass)) return 1;
-
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-  RECT frame{0, 0, kClientSize.cx, kClientSize.cy};
-  if (!AdjustWindowRectEx(&frame, style, FALSE, 0)) return 1;
-  const HWND window = CreateWindowExW(
-      0, windowClass.lpszClassName, L"驱动演示", style, CW_USEDEFAULT, CW_USEDEFAULT,
-      frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
-  if (!window) return 1;
-  if (!CreateWindowExW(
-          WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, kEditBox.left,
-          kEditBox.top, kEditBox.right - kEditBox.left, kEditBox.bottom - kEditBox.top, window,
-          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditBoxId)), instance, nullptr)) {
-    return 1;
-  }
-  ShowWindow(window, show);
-  UpdateWindow(window);
-
-  MSG message;
-  BOOL got;
-  while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
-    if (got == -1) return 1;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return static_cast<int>(message.wParam);
+  DemoWindow window;
+  if (!window.open(instance, show)) return 1;
+  return forms::win::runMessageLoop(1);
 }

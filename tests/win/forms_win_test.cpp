@@ -17,6 +17,7 @@
 #include "forms/win/picture_store.h"
 #include "forms/win/text_measurer.h"
 #include "forms/win/units.h"
+#include "forms/win/window.h"
 #include "test_canvas.h"
 
 namespace {
@@ -169,7 +170,7 @@ TEST(Pictures, ComeFromResourcesNamedInUpperCase) {
   EXPECT_EQ(PictureStore::resourceName("chapter_chart"), L"CHAPTER_CHART");
   const Picture* pattern = store.find("test_pattern");
   ASSERT_NE(pattern, nullptr);
-  EXPECT_NE(pattern->bitmap, nullptr);
+  EXPECT_NE(pattern->bitmap.get(), nullptr);
   EXPECT_EQ(pattern->size.cx, 8);
   EXPECT_EQ(pattern->size.cy, 6);
   EXPECT_EQ(store.find("test_pattern"), pattern);  // decoded once
@@ -747,34 +748,125 @@ TEST_F(FormsWin, PaintComposesTheDirtyRectangleInPlace) {
   EXPECT_EQ(window.count({300, 220, 320, 240}, kPanel), 20 * 20);
 }
 
+// ---------------------------------------------------------------- the window base
+
+// A window that notes every message it is given, with its handle as the
+// object saw it then.
+class RecordingWindow : public Window {
+ public:
+  struct Seen {
+    UINT message;
+    HWND handle;
+  };
+  bool open() {
+    return create(GetModuleHandleW(nullptr), {.name = L"FormsWinRecording"},
+                  {.style = WS_POPUP, .left = 0, .top = 0, .width = 40, .height = 30});
+  }
+  bool saw(UINT message) const {
+    return std::any_of(seen.begin(), seen.end(),
+                       [&](const Seen& s) { return s.message == message; });
+  }
+  std::vector<Seen> seen;
+
+ private:
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    seen.push_back({message, handle()});
+    return Window::handleMessage(message, wParam, lParam);
+  }
+};
+
+TEST(WindowBase, TheObjectHearsEveryMessageFromCreationToTheLast) {
+  RecordingWindow window;
+  ASSERT_TRUE(window.open());
+  const HWND handle = window.handle();
+  ASSERT_NE(handle, nullptr);
+  ASSERT_FALSE(window.seen.empty());
+  EXPECT_EQ(window.seen.front().message, static_cast<UINT>(WM_NCCREATE));
+  EXPECT_EQ(window.seen.front().handle, handle) << "the handle is known from the first message";
+  EXPECT_TRUE(window.saw(WM_CREATE));
+  EXPECT_EQ(SendMessageW(handle, WM_NULL, 0, 0), 0);
+  EXPECT_EQ(window.seen.back().message, static_cast<UINT>(WM_NULL));
+
+  // A second window of the same class: the class is registered once.
+  RecordingWindow second;
+  ASSERT_TRUE(second.open());
+  EXPECT_NE(second.handle(), handle);
+
+  ASSERT_TRUE(DestroyWindow(handle));
+  EXPECT_TRUE(window.saw(WM_DESTROY));
+  EXPECT_EQ(window.seen.back().message, static_cast<UINT>(WM_NCDESTROY));
+  EXPECT_EQ(window.handle(), nullptr);
+  EXPECT_NE(second.handle(), nullptr);
+}
+
+TEST(WindowBase, AnObjectThatGoesTakesItsWindowWithIt) {
+  HWND handle = nullptr;
+  {
+    RecordingWindow window;
+    ASSERT_TRUE(window.open());
+    handle = window.handle();
+  }
+  EXPECT_FALSE(IsWindow(handle));
+}
+
+TEST(WindowBase, MousePointIsSignedClientPixels) {
+  const struct {
+    int x, y;
+  } points[] = {{0, 0}, {17, 230}, {-1, -1}, {-300, 45}, {1023, -767}, {32767, -32768}};
+  for (const auto& p : points) {
+    const POINT got = mousePoint(MAKELPARAM(p.x, p.y));
+    EXPECT_EQ(got.x, p.x) << p.x << "," << p.y;
+    EXPECT_EQ(got.y, p.y) << p.x << "," << p.y;
+  }
+}
+
+// The pump handles what waits and leaves a quit among it for the message
+// loop, which ends on it with its code.
+TEST(WindowBase, ThePumpLeavesTheQuitToTheLoop) {
+  RecordingWindow window;
+  ASSERT_TRUE(window.open());
+  PostMessageW(window.handle(), WM_APP, 0, 0);
+  PostQuitMessage(7);
+  processPendingMessages();
+  EXPECT_TRUE(window.saw(WM_APP));
+  MSG waiting;
+  ASSERT_TRUE(PeekMessageW(&waiting, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE))
+      << "the quit is posted again";
+  PostMessageW(window.handle(), WM_APP + 1, 0, 0);
+  EXPECT_EQ(runMessageLoop(-1), 7);
+  EXPECT_TRUE(window.saw(WM_APP + 1)) << "what waits before the quit is handled";
+  MSG left;
+  EXPECT_FALSE(PeekMessageW(&left, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit is taken";
+}
+
 // ---------------------------------------------------------------- native controls
 
-// A real top-level window with the renderer attached; its WM_COMMAND goes to
-// the renderer and the control it names is noted.
+// A real top-level window showing a form; the controls whose native
+// windows told it something are noted.
+class FormTestWindow : public Window {
+ public:
+  bool open() {
+    return create(GetModuleHandleW(nullptr), {.name = L"FormsWinTest"},
+                  {.style = WS_POPUP | WS_CLIPCHILDREN,
+                   .title = L"forms",
+                   .left = 0,
+                   .top = 0,
+                   .width = kWidth,
+                   .height = kHeight});
+  }
+  using Window::showForm;
+  std::vector<Control*> notified;
+
+ private:
+  void nativeControlNotified(Control& control, WORD) override { notified.push_back(&control); }
+};
+
+// The window with the renderer attached.
 class NativeControlsTest : public FormsWin {
  protected:
-  static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<NativeControlsTest*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self && self->attached_) {
-      if (auto handled = self->renderer().handleMessage(message, wParam, lParam)) return *handled;
-      if (message == WM_COMMAND) {
-        if (Control* c = self->renderer().commandReceived(wParam, lParam))
-          self->notified.push_back(c);
-      }
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-
   void SetUp() override {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = windowProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"FormsWinTest";
-    RegisterClassW(&wc);  // fails harmlessly when a previous test registered it
-    window = CreateWindowExW(0, L"FormsWinTest", L"forms", WS_POPUP | WS_CLIPCHILDREN, 0, 0, kWidth,
-                             kHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    ASSERT_NE(window, nullptr);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    ASSERT_TRUE(testWindow.open());
+    window = testWindow.handle();
 
     panel = &add(ControlKind::Panel, "Picture1", pixels(10, 10, 300, 200));
     edit = &add(*panel, ControlKind::TextBox, "Text1", pixels(20, 20, 200, 24));
@@ -797,24 +889,18 @@ class NativeControlsTest : public FormsWin {
     go->caption = u"安装";
 
     renderer().attach(window);
-    attached_ = true;
+    testWindow.showForm(&renderer());
     ShowWindow(window, SW_SHOWNOACTIVATE);
     renderer().refresh();
     pump();
   }
 
   void TearDown() override {
-    attached_ = false;
+    testWindow.showForm(nullptr);
     if (window) DestroyWindow(window);
   }
 
-  static void pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-  }
+  static void pump() { processPendingMessages(); }
 
   static bool hasStyle(HWND w, DWORD style) {
     return (static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE)) & style) == style;
@@ -834,10 +920,8 @@ class NativeControlsTest : public FormsWin {
   Control* launch = nullptr;
   Control* agreement = nullptr;
   Control* go = nullptr;
-  std::vector<Control*> notified;
-
- private:
-  bool attached_ = false;
+  FormTestWindow testWindow;
+  std::vector<Control*>& notified = testWindow.notified;
 };
 
 // A refresh has the window repaint the places, before and after, of what

@@ -346,7 +346,7 @@ TEST_F(PageRender, ThePageHasThePixelsOfOneTextOutPerCharacter) {
     SelectObject(oneByOne.dc(), font);
     SetTextColor(oneByOne.dc(), text->colour);
     const POINT at = forms::win::toPixels(text->at, kScale);
-    TextOutW(oneByOne.dc(), at.x, at.y, forms::win::wide(text->text),
+    TextOutW(oneByOne.dc(), at.x, at.y, forms::win::wideCharsOf(text->text),
              forms::win::lengthOf(text->text));
     ++printed;
   }

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "forms/win/handles.h"
 #include "setup/core/installation.h"
 #include "setup/win/desktop_shortcut.h"
 #include "setup/win/file_system.h"
@@ -28,6 +29,18 @@ namespace setup::win {
 namespace {
 
 constexpr std::size_t kPayloadSize = 150001;
+
+// COM on the tests' thread, once, as the installer's main has it: the shell
+// link and the folder browse dialog need it.
+class ComApartment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(
+        SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)));
+  }
+  void TearDown() override { CoUninitialize(); }
+};
+::testing::Environment* const comApartment = ::testing::AddGlobalTestEnvironment(new ComApartment);
 
 std::vector<char> expectedPayload() {
   std::vector<char> bytes(kPayloadSize);
@@ -80,12 +93,12 @@ class RecordingPlatform : public PlatformShell {
   explicit RecordingPlatform(std::wstring desktop) : desktop_(std::move(desktop)) {}
   MessageAnswer message(std::u16string_view text, std::u16string_view title,
                         MessageButtons) override {
-    messages.push_back(wide(title) + L"|" + wide(text));
+    messages.push_back(toWideString(title) + L"|" + toWideString(text));
     return MessageAnswer::Ok;
   }
   bool createDesktopShortcut(std::u16string_view name, std::u16string_view target) override {
     shortcutAsked = true;
-    return createShortcut(desktop_, wide(name), wide(target));
+    return createShortcut(desktop_, toWideString(name), toWideString(target));
   }
   void endProgram(int code) override { exitCode = code; }
 
@@ -280,12 +293,11 @@ TEST(ShortcutTest, TargetsTheProgramFileAndSetsNothingElse) {
   TempFolder root;
   const std::wstring target = L"C:\\Program Files\\Pelorin\\Pelorin.exe";
   ASSERT_TRUE(createShortcut(root.path(), L"Pelorin.lnk", target));
-  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-  IShellLinkW* link = nullptr;
+  forms::win::ComPtr<IShellLinkW> link;
   ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                         IID_IShellLinkW, reinterpret_cast<void**>(&link))));
-  IPersistFile* file = nullptr;
-  ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))));
+                                         IID_IShellLinkW, link.putVoid())));
+  forms::win::ComPtr<IPersistFile> file;
+  ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.putVoid())));
   EXPECT_TRUE(SUCCEEDED(file->Load((root.path() + L"\\Pelorin.lnk").c_str(), STGM_READ)));
   wchar_t text[MAX_PATH] = {};
   EXPECT_TRUE(SUCCEEDED(link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH)));
@@ -306,9 +318,6 @@ TEST(ShortcutTest, TargetsTheProgramFileAndSetsNothingElse) {
   WORD hotkey = 1;
   link->GetHotkey(&hotkey);
   EXPECT_EQ(hotkey, 0);
-  file->Release();
-  link->Release();
-  CoUninitialize();
 }
 
 TEST(ShortcutTest, AMissingFolderIsAFailureNotACrash) {
@@ -358,7 +367,6 @@ class DialogAnswerer {
 };
 
 TEST(FolderPickerTest, OkReturnsThePathAndCancelReturnsNothing) {
-  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
   HWND owner = nullptr;
   std::wstring chosen;
   std::vector<std::wstring> texts;
@@ -378,7 +386,6 @@ TEST(FolderPickerTest, OkReturnsThePathAndCancelReturnsNothing) {
     EXPECT_TRUE(answerer.answered);
   }
   EXPECT_EQ(chosen, L"");
-  CoUninitialize();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "forms/core/geometry.h"
+#include "forms/win/handles.h"
 
 namespace testing_win {
 
@@ -25,12 +26,12 @@ class TestCanvas {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    dc_ = CreateCompatibleDC(nullptr);
+    dc_.reset(CreateCompatibleDC(nullptr));
     if (!dc_) return;
-    bitmap_ =
-        CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
+    bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS,
+                                   reinterpret_cast<void**>(&bits_), nullptr, 0));
     if (!bitmap_ || !bits_) return;
-    old_ = SelectObject(dc_, bitmap_);
+    old_ = SelectObject(dc_.get(), bitmap_.get());
     const std::uint32_t pixel = (std::uint32_t{forms::redOf(fill)} << 16) |
                                 (forms::greenOf(fill) << 8) | forms::blueOf(fill);
     for (int i = 0; i < width * height; ++i) bits_[i] = pixel;
@@ -38,13 +39,11 @@ class TestCanvas {
   TestCanvas(const TestCanvas&) = delete;
   TestCanvas& operator=(const TestCanvas&) = delete;
   ~TestCanvas() {
-    if (old_) SelectObject(dc_, old_);
-    if (bitmap_) DeleteObject(bitmap_);
-    if (dc_) DeleteDC(dc_);
+    if (old_) SelectObject(dc_.get(), old_);
   }
 
   bool ok() const { return dc_ && bitmap_ && bits_ && old_; }
-  HDC dc() const { return dc_; }
+  HDC dc() const { return dc_.get(); }
   int width() const { return width_; }
   int height() const { return height_; }
   RECT whole() const { return {0, 0, width_, height_}; }
@@ -94,8 +93,9 @@ class TestCanvas {
  private:
   int width_;
   int height_;
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
+  // Released in reverse: the bitmap selected out, deleted, then the context.
+  forms::win::OwnedDc dc_;
+  forms::win::GdiObject<HBITMAP> bitmap_;
   HGDIOBJ old_ = nullptr;
   std::uint32_t* bits_ = nullptr;
 };

@@ -5,8 +5,9 @@ Some pictures are repetitive (sixteen chart buttons, five reader buttons, a sky 
 of stars, rows of sunflowers), so they are produced here rather than drawn by hand.
 The output is deterministic: running the script again rewrites the same bytes.
 
-    python3 tools/art/make_art.py           write the generated SVGs into art/
-    python3 tools/art/make_art.py --check   exit 1 if any generated SVG in art/ differs
+    python3 tools/art/make_art.py             write the generated SVGs into art/
+    python3 tools/art/make_art.py --check     exit 1 if any generated SVG in art/ differs
+    python3 tools/art/make_art.py --out DIR   write them into DIR instead (same layout)
 
 The chapter chart takes its button labels from content/chapters.txt.
 """
@@ -1106,11 +1107,17 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--check", action="store_true",
                     help="compare with art/ instead of writing; exit 1 on any difference")
+    ap.add_argument("--out", type=pathlib.Path, default=ART, metavar="DIR",
+                    help="the folder to write into or compare with (default: art/)")
     args = ap.parse_args()
     files = build()
+
+    def shown(rel):
+        return f"art/{rel}" if args.out == ART else str(args.out / rel)
+
     stale = []
     for rel, text in sorted(files.items()):
-        path = ART / rel
+        path = args.out / rel
         old = path.read_text(encoding="utf-8") if path.exists() else None
         if old == text:
             continue
@@ -1120,10 +1127,10 @@ def main():
             path.write_text(text, encoding="utf-8", newline="\n")
     if args.check:
         for rel in stale:
-            print(f"out of date: art/{rel}", file=sys.stderr)
+            print(f"out of date: {shown(rel)}", file=sys.stderr)
         return 1 if stale else 0
     for rel in stale:
-        print(f"wrote art/{rel}")
+        print(f"wrote {shown(rel)}")
     return 0
 
 
