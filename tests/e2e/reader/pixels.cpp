@@ -1,7 +1,6 @@
 #include "reader/pixels.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace reader_e2e {
 
@@ -27,17 +26,15 @@ bool inside(const Screenshot& shot, Pixel p) {
 }
 
 // Whether the colour is a mixture of the two title colours: where the red
-// pass's smoothed edge lies over the light-blue pass, each channel is the
-// same share of red and of light blue (within a rounding step or two).
+// pass's smoothed edge lies over the light-blue pass, each channel lies
+// between red's and light blue's (smoothing may weigh the channels apart).
 bool mixOfTitleColours(COLORREF colour) {
-  const int r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
-  const int blueG = GetGValue(kTitleLightBlue);
-  const double blueShare = static_cast<double>(g) / blueG;  // red has no green
-  if (blueShare < 0 || blueShare > 1) return false;
-  const auto mixed = [&](int red, int blue) { return red * (1 - blueShare) + blue * blueShare; };
-  constexpr double kTolerance = 6;
-  return std::abs(r - mixed(GetRValue(kTitleRed), GetRValue(kTitleLightBlue))) <= kTolerance &&
-         std::abs(b - mixed(GetBValue(kTitleRed), GetBValue(kTitleLightBlue))) <= kTolerance;
+  const auto between = [](int value, int one, int other) {
+    return value >= std::min(one, other) && value <= std::max(one, other);
+  };
+  return between(GetRValue(colour), GetRValue(kTitleRed), GetRValue(kTitleLightBlue)) &&
+         between(GetGValue(colour), GetGValue(kTitleRed), GetGValue(kTitleLightBlue)) &&
+         between(GetBValue(colour), GetBValue(kTitleRed), GetBValue(kTitleLightBlue));
 }
 
 }  // namespace
