@@ -9,6 +9,8 @@ packages=(
   wine wine32:i386 wine64
   xvfb xauth xdotool x11-utils imagemagick
   fonts-wqy-zenhei fonts-dejavu-core fonts-wine locales
+  # the Song and FangSong stand-ins under Wine (tools/wine-env.sh)
+  fonts-noto-cjk fonts-arphic-ukai
   librsvg2-bin icoutils liblnk-utils optipng
   clang-format
   clang libclang-rt-14-dev

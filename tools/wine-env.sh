@@ -5,7 +5,7 @@
 # ask for, and a private Xvfb display when none is given.
 #
 #   source tools/wine-env.sh BUILD_DIR     # exports WINEPREFIX, HOME, DISPLAY ...
-#   pelorin_wine_prefix                    # creates the prefix once (locked)
+#   pelorin_wine_prefix                    # creates the prefix once per settings (locked)
 #   pelorin_xvfb                           # starts Xvfb unless DISPLAY works
 
 pelorin_build_dir=$(realpath -m "${1:?build folder}")
@@ -17,25 +17,66 @@ export LC_ALL=zh_CN.UTF-8
 export WINEARCH=win32
 mkdir -p "$HOME"
 
+# The faces the programs ask for, each with the installed font that stands in
+# for it (FACE=FAMILY): the Song faces by a Song serif, FangSong (a Song frame
+# drawn with Kai-like strokes) by a Kai face. Both draw 9-point text from
+# outlines; the fallback font's embedded bitmaps break its strokes.
+pelorin_font_replacements=(
+  "宋体=Noto Serif CJK SC"
+  "新宋体=Noto Serif CJK SC"
+  "华文中宋=Noto Serif CJK SC"
+  "仿宋=AR PL UKai CN"
+  "仿宋_GB2312=AR PL UKai CN"
+  "SimSun=Noto Serif CJK SC"
+  "NSimSun=Noto Serif CJK SC"
+)
+
+# Prints the prefix's settings as a "Windows Registry Editor Version 5.00"
+# file: UTF-16LE with a byte-order mark and CRLF line ends. regedit reads the
+# older REGEDIT4 format in the ANSI code page (936 here), which garbles UTF-8
+# face names so that their replacements never apply.
+pelorin_prefix_settings() {
+  local pair
+  printf '\xff\xfe'
+  {
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+    for pair in "${pelorin_font_replacements[@]}"; do
+      printf '"%s"="%s"\r\n' "${pair%%=*}" "${pair#*=}"
+    done
+    printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n\r\n'
+  } | iconv -f UTF-8 -t UTF-16LE
+}
+
+# Creates the prefix once (locked against parallel callers) and stamps it
+# with the version of its settings: a prefix made with other settings, by an
+# older version of this script, is made again.
 pelorin_wine_prefix() {
   local stamp="$WINEPREFIX/.pelorin-ready"
-  [ -f "$stamp" ] && return 0
+  local version
+  version="pelorin-prefix 2 $(pelorin_prefix_settings | sha256sum | cut -d' ' -f1)"
+  [ "$(cat "$stamp" 2>/dev/null)" = "$version" ] && return 0
   (
     flock 9
-    [ -f "$stamp" ] && exit 0
+    [ "$(cat "$stamp" 2>/dev/null)" = "$version" ] && exit 0
+    local log="$pelorin_build_dir/wineboot.log"
+    [ -d "$WINEPREFIX" ] && wineserver -k >/dev/null 2>&1
     rm -rf "$WINEPREFIX"
-    wineboot -i >"$pelorin_build_dir/wineboot.log" 2>&1
-    local reg="$pelorin_build_dir/pelorin-fonts.reg"
-    {
-      printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
-      for face in 宋体 新宋体 仿宋_GB2312 仿宋 华文中宋 SimSun NSimSun; do
-        printf '"%s"="WenQuanYi Zen Hei"\r\n' "$face"
-      done
-      printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n'
-    } >"$reg"
-    wine regedit /S "$reg" >>"$pelorin_build_dir/wineboot.log" 2>&1
+    wineboot -i >"$log" 2>&1
+    local reg="$pelorin_build_dir/pelorin-prefix.reg"
+    pelorin_prefix_settings >"$reg"
+    wine regedit /S "$reg" >>"$log" 2>&1
+    # Each face must have arrived under its own name ("reg query" fails on a
+    # value it cannot find).
+    local pair
+    for pair in "${pelorin_font_replacements[@]}"; do
+      if ! wine reg query 'HKCU\Software\Wine\Fonts\Replacements' /v "${pair%%=*}" >>"$log" 2>&1; then
+        echo "wine-env: the replacement of ${pair%%=*} is missing from the registry" >&2
+        exit 1
+      fi
+    done
     wineserver -w
-    touch "$stamp"
+    printf '%s\n' "$version" >"$stamp"
   ) 9>"$pelorin_build_dir/.wine-prefix.lock"
 }
 

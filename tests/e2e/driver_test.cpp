@@ -74,7 +74,16 @@ TEST(Desktop, IsTheOneTheTestWasRegisteredWith) {
   EXPECT_EQ(work.left, 0);
   EXPECT_EQ(work.top, 0);
   EXPECT_EQ(work.right, width);
-  EXPECT_EQ(work.bottom, taskbar ? height - 20 : height);  // Wine's taskbar is 20 pixels high
+  // The taskbar's height follows the system font; the work area ends where it begins.
+  HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+  RECT trayRect{0, height, width, height};
+  if (taskbar) {
+    ASSERT_NE(tray, nullptr) << "Wine's taskbar";
+    ASSERT_TRUE(GetWindowRect(tray, &trayRect));
+    EXPECT_EQ(trayRect.bottom, height);
+    EXPECT_GE(trayRect.bottom - trayRect.top, 20);
+  }
+  EXPECT_EQ(work.bottom, trayRect.top);
 }
 
 TEST_F(DemoApp, FindsTheWindowWithItsTitleAndSize) {

@@ -634,12 +634,24 @@ TEST_F(FormsWin, OpaqueLabelFillsItsRectangleTransparentOneOnlyDrawsText) {
   clear.foreColour = kRed;
   clear.caption = u"介绍";
   const auto canvas = render("labels");
-  const int text = canvas->count({10, 10, 110, 40}, reddish);
-  EXPECT_GT(text, 20);
-  EXPECT_GT(canvas->count({10, 10, 110, 40}, kPanel), 3000 - 4 * text);
-  EXPECT_EQ(canvas->count({10, 60, 110, 90}, kPanel), 0);
-  EXPECT_GT(canvas->count({10, 60, 110, 90}, kGround), 3000 - 4 * text);
-  EXPECT_GT(canvas->count({10, 60, 110, 90}, reddish), 20);
+  // Smoothed text blends its red into what lies under it: every pixel of a
+  // label is its ground, or red over that ground.
+  const auto redOver = [](Colour ground) {
+    return [ground](Colour c) {
+      return c != ground && forms::redOf(c) >= forms::redOf(ground) &&
+             forms::greenOf(c) <= forms::greenOf(ground) &&
+             forms::blueOf(c) <= forms::blueOf(ground);
+    };
+  };
+  const RECT opaqueArea{10, 10, 110, 40};
+  const int opaqueText = canvas->count(opaqueArea, redOver(kPanel));
+  EXPECT_GT(opaqueText, 20);
+  EXPECT_EQ(canvas->count(opaqueArea, kPanel) + opaqueText, 3000);
+  const RECT clearArea{10, 60, 110, 90};
+  const int clearText = canvas->count(clearArea, redOver(kGround));
+  EXPECT_GT(clearText, 20);
+  EXPECT_EQ(canvas->count(clearArea, kPanel), 0);
+  EXPECT_EQ(canvas->count(clearArea, kGround) + clearText, 3000);
 }
 
 TEST_F(FormsWin, CentredLabelHasEqualMarginsLeftAndRight) {
@@ -1041,6 +1053,7 @@ TEST_F(NativeControlsTest, OptionButtonsAndCheckBoxesGetTheirBackColour) {
 
 TEST_F(NativeControlsTest, WindowPaintsTheFormAroundItsChildWindows) {
   panel->backColour = kPanel;
+  edit->text.clear();  // the two points inside the box show its ground, not its text
   renderer().refresh();
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   pump();

@@ -25,6 +25,18 @@ bool inside(const Screenshot& shot, Pixel p) {
   return p.x >= 0 && p.y >= 0 && p.x < shot.width() && p.y < shot.height();
 }
 
+// Whether the colour is a mixture of the two title colours: where the red
+// pass's smoothed edge lies over the light-blue pass, each channel lies
+// between red's and light blue's (smoothing may weigh the channels apart).
+bool mixOfTitleColours(COLORREF colour) {
+  const auto between = [](int value, int one, int other) {
+    return value >= std::min(one, other) && value <= std::max(one, other);
+  };
+  return between(GetRValue(colour), GetRValue(kTitleRed), GetRValue(kTitleLightBlue)) &&
+         between(GetGValue(colour), GetGValue(kTitleRed), GetGValue(kTitleLightBlue)) &&
+         between(GetBValue(colour), GetBValue(kTitleRed), GetBValue(kTitleLightBlue));
+}
+
 }  // namespace
 
 int differingPixels(const Screenshot& a, const Screenshot& b, const RECT& area) {
@@ -59,7 +71,9 @@ TitlePasses titlePasses(const Screenshot& shot, const RECT& area) {
       const Pixel edge{p.x + 3, p.y - 3};
       if (inside(shot, edge)) {
         const COLORREF there = shot.pixel(edge);
-        passes.redWithBlueEdge += there == kTitleRed || there == kTitleLightBlue;
+        // The light-blue pass's pixel there, unless the red pass covers it
+        // (wholly, or at the red glyph's smoothed edge).
+        passes.redWithBlueEdge += mixOfTitleColours(there);
       }
     } else if (colour == kTitleLightBlue) {
       ++passes.lightBlue;
