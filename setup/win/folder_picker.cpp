@@ -9,9 +9,9 @@ namespace setup::win {
 // The wide forms of the shell calls: on Chinese Windows they behave as the
 // ANSI ones, and elsewhere the prompt and folders named in other scripts
 // still come through unchanged instead of as question marks.
-std::wstring Class1::getFolder(const HWND& hwn, std::wstring title) {
+std::wstring FolderPicker::chooseFolder(HWND owner, const std::wstring& title) {
   BROWSEINFOW info{};
-  info.hwndOwner = hwn;
+  info.hwndOwner = owner;
   info.pidlRoot = nullptr;
   info.pszDisplayName = nullptr;
   info.lpszTitle = title.c_str();

@@ -20,8 +20,8 @@ MessageAnswer PlatformShell::message(std::u16string_view text, std::u16string_vi
 }
 
 std::u16string PlatformShell::pickFolder(std::u16string_view title) {
-  Class1 dialog;  // a fresh object for each use, released on return
-  return utf16(dialog.getFolder(owner_, toWideString(title)));
+  FolderPicker picker;  // a fresh object for each use, released on return
+  return utf16(picker.chooseFolder(owner_, toWideString(title)));
 }
 
 bool PlatformShell::folderOrFileExists(std::u16string_view path) {

@@ -372,7 +372,7 @@ TEST(FolderPickerTest, OkReturnsThePathAndCancelReturnsNothing) {
   std::vector<std::wstring> texts;
   {
     DialogAnswerer answerer(IDOK);
-    chosen = Class1().getFolder(owner, L"请选择文件夹");
+    chosen = FolderPicker().chooseFolder(owner, L"请选择文件夹");
     while (!answerer.answered) Sleep(10);
     texts = answerer.texts;
   }
@@ -382,7 +382,7 @@ TEST(FolderPickerTest, OkReturnsThePathAndCancelReturnsNothing) {
       << "the title shows as the prompt";
   {
     DialogAnswerer answerer(IDCANCEL);
-    chosen = Class1().getFolder(owner, L"请选择文件夹");
+    chosen = FolderPicker().chooseFolder(owner, L"请选择文件夹");
     EXPECT_TRUE(answerer.answered);
   }
   EXPECT_EQ(chosen, L"");
