@@ -2,15 +2,16 @@
 # Wine by the host build's CTest (tests/wine).
 #
 #   pelorin_win_test(<target> <source>...
-#                    [WINE_TEST <name>] [DESKTOPS <WIDTHxHEIGHT[,taskbar]>...]
+#                    [WINE_TEST <name>] [DESKTOPS <WIDTHxHEIGHT[,taskbar][,DPIdpi]>...]
 #                    [ARGS <arg>...] [TIMEOUT <seconds>] [SMALL_DRIVE])
 #
 # Builds <target>.exe and lists it for the host build's CTest, which runs it
 # under Wine as test <name> (the target's name when WINE_TEST is not given).
 # Without DESKTOPS the program runs on the bare display; with one desktop it
 # runs in a Wine virtual desktop of that size (",taskbar" adds Wine's
-# taskbar); with several, it runs once on each, as <name>_<desktop> with the
-# comma made an underscore. "<desktop>" in ARGS stands for the run's desktop.
+# taskbar; ",144dpi" runs it at 144 dpi, else it runs at 96); with several,
+# it runs once on each, as <name>_<desktop> with the commas made underscores.
+# "<desktop>" in ARGS stands for the run's desktop.
 # TIMEOUT defaults to 300 seconds. SMALL_DRIVE maps drive S: to a 64 KiB
 # filesystem for the full-disk case (tests/wine/with_small_drive.sh).
 # Screenshots of the end-to-end driver go to the host build's e2e-shots.

@@ -6,16 +6,19 @@
 # Without one, a private Xvfb is started, the program runs on a 1024x768 Wine
 # virtual desktop, and once its window has drawn a screenshot is saved and its
 # path printed.
-#   tools/run.sh [--setup] [--desktop WIDTHxHEIGHT[,taskbar]]
+#   tools/run.sh [--setup] [--desktop WIDTHxHEIGHT[,taskbar]] [--dpi DPI]
 set -euo pipefail
 cd "$(dirname "$(realpath "$0")")/.."
 program=reader/win/Pelorin.exe
 desktop=""
+dpi=96
 while [ $# -gt 0 ]; do
   case $1 in
     --setup) program=setup/win/PelorinSetup.exe ;;
     --desktop) desktop=$2; shift ;;
-    *) echo "usage: tools/run.sh [--setup] [--desktop WIDTHxHEIGHT[,taskbar]]" >&2; exit 2 ;;
+    --dpi) dpi=$2; shift ;;
+    *) echo "usage: tools/run.sh [--setup] [--desktop WIDTHxHEIGHT[,taskbar]] [--dpi DPI]" >&2
+       exit 2 ;;
   esac
   shift
 done
@@ -30,9 +33,9 @@ exe=$(pwd)/build/windows/$program
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   if [ -n "$desktop" ]; then
-    exec tools/wine-run.sh "$build" --desktop "$desktop" "$exe"
+    exec tools/wine-run.sh "$build" --desktop "$desktop" --dpi "$dpi" "$exe"
   fi
-  exec tools/wine-run.sh "$build" "$exe"
+  exec tools/wine-run.sh "$build" --dpi "$dpi" "$exe"
 fi
 
 # No display: run headless, wait for the window, take a screenshot.
@@ -40,7 +43,7 @@ source tools/wine-env.sh "$build"
 pelorin_wine_prefix
 PELORIN_XVFB_PID=""
 pelorin_xvfb
-tools/wine-run.sh "$build" --desktop "${desktop:-1024x768}" "$exe" &
+tools/wine-run.sh "$build" --desktop "${desktop:-1024x768}" --dpi "$dpi" "$exe" &
 runner=$!
 title=Pelorin
 [ "$program" = "${program%Setup.exe}" ] || title="《Pelorin》安装"

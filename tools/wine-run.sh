@@ -2,21 +2,31 @@
 # Runs a Windows program under Wine in the project's private test environment
 # and exits with the program's exit code.
 #
-#   tools/wine-run.sh BUILD_DIR [--desktop WIDTHxHEIGHT[,taskbar]] PROGRAM.exe [ARGS...]
+#   tools/wine-run.sh BUILD_DIR [--desktop WIDTHxHEIGHT[,taskbar]] [--dpi DPI]
+#                     PROGRAM.exe [ARGS...]
 #
 # With --desktop the program runs inside a Wine virtual desktop of that size
 # (",taskbar" adds Wine's taskbar at the bottom). Without it, it runs on the
-# bare display. A private Xvfb is started when DISPLAY does not work; it is
-# stopped again when the program ends.
+# bare display. --dpi sets the display's dots per inch (96 when not given:
+# 120, 144 and 192 are the 125 %, 150 % and 200 % of Windows). A private Xvfb
+# is started when DISPLAY does not work; it is stopped again when the program
+# ends.
 set -uo pipefail
 here=$(dirname "$(realpath "$0")")
 build=${1:?build folder}
 shift
 desktop=""
-if [ "${1:-}" = "--desktop" ]; then
-  desktop=$2
-  shift 2
-fi
+dpi=96
+while true; do
+  case "${1:-}" in
+    --desktop) desktop=$2; shift 2 ;;
+    --dpi) dpi=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
+case "$dpi" in
+  ''|*[!0-9]*) echo "wine-run: --dpi takes a whole number of dots per inch" >&2; exit 2 ;;
+esac
 program=${1:?program}
 shift
 
@@ -32,11 +42,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The virtual desktop is a setting of the prefix, read when Wine's desktop
-# process starts: write it (or remove it) before every run.
+# The virtual desktop and the dpi are settings of the prefix, read when Wine
+# starts: write them (or remove the desktop) before every run, so no run
+# inherits another's.
 reg=$(mktemp "$build/wine-run.XXXXXX.reg")
 {
-  printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n'
+  printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n'
+  printf '"LogPixels"=dword:%08x\r\n\r\n' "$dpi"
+  printf '[HKEY_CURRENT_CONFIG\\Software\\Fonts]\r\n"LogPixels"=dword:%08x\r\n\r\n' "$dpi"
+  printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n'
   if [ -n "$desktop" ]; then
     size=${desktop%%,*}
     name="pelorin"

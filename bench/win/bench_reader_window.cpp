@@ -217,8 +217,9 @@ int wmain(int argc, wchar_t** argv) {
   // chapter screen and the reader once the real window is full-screen.
   const ResourceContent content(self);
   const Cp936CharClassifier classifier;
-  const ScreenMetrics screen = readScreen(forms::win::screenTwipsPerPixel());
-  const forms::win::TwipsPerPixel scale = forms::win::screenTwipsPerPixel();
+  const ReaderDisplay display = readPrimaryDisplay();
+  const ScreenMetrics& screen = display.screen;
+  const forms::win::TwipsPerPixel scale = forms::win::twipsPerPixelFor(display.scale);
   const POINT enterArea = [&] {
     bench::FixedClientHost host({});
     ReaderModel start(host, content, classifier, screen);
@@ -242,13 +243,15 @@ int wmain(int argc, wchar_t** argv) {
   BareChapterScreen chapterScreen;
   chapterScreen.client = client;
   chapterScreen.background = form("Pic1").backColour;
-  GdiObject<HBITMAP> chart(renderPicture(L"CHAPTER_CHART"));
+  // The chart at the size the display shows it: its own at 96 dpi.
+  const RECT pic3 = forms::win::pixelRect(form, form("Pic3"), scale);
+  GdiObject<HBITMAP> chart(
+      renderPicture(L"CHAPTER_CHART", {pic3.right - pic3.left, pic3.bottom - pic3.top}));
   if (!chart) {
     std::fprintf(stderr, "bench_reader_window: the chapter chart does not decode\n");
     return 1;
   }
   chapterScreen.chart = chart.get();
-  const RECT pic3 = forms::win::pixelRect(form, form("Pic3"), scale);
   chapterScreen.chartAt = {pic3.left, pic3.top};
   GdiObject<HFONT> headingFont(makeFont(form("Lab2").font, fonts));
   GdiObject<HFONT> entryFont(makeFont(form("Lab1", 1).font, fonts));

@@ -23,8 +23,8 @@ struct TextOp {
   Font font;
 };
 
-// A filled polygon whose corners are device pixels of the control, outlined
-// with a 1-pixel solid pen.
+// A filled polygon whose corners are design pixels (15 twips) of the control,
+// outlined with a 1-pixel solid pen.
 struct PolygonOp {
   std::vector<Point> pixels;
   Colour pen = 0;

@@ -1,6 +1,6 @@
 // Positions, sizes and colours of form controls. Everything is in twips
 // (1/1440 inch) held in 32-bit integers, so a 4K display fits with room to
-// spare; only drawings that say so are in device pixels.
+// spare; only drawings that say so are in pixels (of the design, 15 twips).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The GDI fonts of a form, made once per distinct font and kept until the
-// cache goes. Heights follow the display's vertical twips per pixel.
+// cache goes. Heights follow the window's vertical twips per pixel.
 #pragma once
 
 #include <windows.h>
@@ -23,6 +23,12 @@ class FontCache {
   // The font, or nullptr when GDI cannot make it (the caller then keeps the
   // device context's font).
   HFONT get(const Font& font);
+
+  // Heights from now on follow `scale`; the fonts made so far are deleted.
+  void setScale(TwipsPerPixel scale) {
+    fonts_.clear();
+    scale_ = scale;
+  }
 
   // The LOGFONT asked for: height from the points, bold or normal, the
   // font's character set, and its face, or the face Windows has in its place

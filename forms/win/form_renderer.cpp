@@ -13,7 +13,7 @@ bool FormRenderer::RasterKey::operator==(const RasterKey& other) const {
 
 FormRenderer::FormRenderer(Form& form, PictureStore& pictures, TwipsPerPixel scale)
     : form_(form),
-      pictureRasters_(pictures),
+      pictureRasters_(pictures, designScaleOf(scale)),
       scale_(scale),
       fonts_(scale),
       natives_(form, fonts_, scale) {}
@@ -21,6 +21,16 @@ FormRenderer::FormRenderer(Form& form, PictureStore& pictures, TwipsPerPixel sca
 void FormRenderer::attach(HWND window) {
   window_ = window;
   natives_.attach(window);
+}
+
+void FormRenderer::setScale(TwipsPerPixel scale) {
+  scale_ = scale;
+  pictureRasters_.setScale(designScaleOf(scale));
+  fonts_.setScale(scale);
+  natives_.setScale(scale);
+  rasters_.clear();
+  looks_.clear();  // the next refresh repaints everything
+  refresh();
 }
 
 bool FormRenderer::Look::operator==(const Look& o) const {
@@ -40,7 +50,7 @@ FormRenderer::Look FormRenderer::lookOf(const Control& c) const {
   } else if (c.kind == ControlKind::Line) {
     const POINT from = lineStart(form_, c, scale_);
     const POINT to = lineEnd(form_, c, scale_);
-    const LONG reach = std::max(1, c.borderWidth);
+    const LONG reach = std::max(1, scaledPixels(std::max(1, c.borderWidth), scale_));
     look.pixels = {std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
                    std::max(from.x, to.x) + reach + 1, std::max(from.y, to.y) + reach + 1};
   } else {
@@ -237,7 +247,7 @@ void FormRenderer::paintControl(HDC dc, const Control& control, const RECT& rect
       }
       break;
     case ControlKind::Shape:
-      drawShape(dc, control, rect);
+      drawShape(dc, control, rect, scale_);
       break;
     default:
       break;
@@ -258,7 +268,8 @@ void FormRenderer::drawChildren(HDC dc, const Control& parent, const RECT& paren
       if (startAt_) continue;  // under the covering control
       const POINT from = lineStart(form_, *child, scale_);
       const POINT to = lineEnd(form_, *child, scale_);
-      drawLine(dc, *child, {from.x + shift.x, from.y + shift.y}, {to.x + shift.x, to.y + shift.y});
+      drawLine(dc, *child, {from.x + shift.x, from.y + shift.y}, {to.x + shift.x, to.y + shift.y},
+               scale_);
       continue;
     }
     drawControl(dc, *child, pixelRect(form_, *child, scale_), shift);

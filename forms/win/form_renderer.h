@@ -43,6 +43,12 @@ class FormRenderer {
   // context, with the window's own size as the client area.
   void attach(HWND window);
 
+  // Shows the form at another scale (the window moved to a display of
+  // another dpi): fonts, pictures, rasters and native controls are made
+  // again at the new size, and the whole client area repaints.
+  void setScale(TwipsPerPixel scale);
+  TwipsPerPixel scale() const { return scale_; }
+
   // Brings the native controls in step with the form and has the window
   // repaint what changed: the places, old and new, of every control whose
   // look or place differs from the last refresh. Call after every change of

@@ -142,6 +142,16 @@ void NativeControls::create(Control& control, bool firstOfParent) {
   hosted_.push_back(hosted);
 }
 
+void NativeControls::setScale(TwipsPerPixel scale) {
+  scale_ = scale;
+  for (Hosted& hosted : hosted_) {
+    hosted.font = nullptr;  // deleted with the cache's old fonts
+    hosted.rect = {};
+    hosted.visible = {};
+  }
+  sync();
+}
+
 void NativeControls::update(Hosted& hosted) {
   Control& control = *hosted.control;
   HWND window = hosted.window;

@@ -48,6 +48,10 @@ class NativeControls {
   HBRUSH controlColour(HDC dc, HWND child);
 
   HWND windowOf(const Control& control) const;
+
+  // Places and fonts follow `scale` from the next sync() on. Call it after
+  // the font cache has changed scale: every window gets its font again.
+  void setScale(TwipsPerPixel scale);
   Control* controlOf(HWND window) const;
 
  private:

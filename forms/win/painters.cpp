@@ -118,7 +118,10 @@ void replayDrawing(HDC dc, const Drawing& drawing, POINT topLeft, FontCache& fon
       if (!pen || !brush) continue;
       std::vector<POINT> corners;
       corners.reserve(polygon->pixels.size());
-      for (const Point& p : polygon->pixels) corners.push_back({topLeft.x + p.x, topLeft.y + p.y});
+      for (const Point& p : polygon->pixels) {
+        corners.push_back(
+            {topLeft.x + scaledPixels(p.x, scale), topLeft.y + scaledPixels(p.y, scale)});
+      }
       Selection penSelected(dc, pen.get());
       Selection brushSelected(dc, brush.get());
       Polygon(dc, corners.data(), static_cast<int>(corners.size()));
@@ -150,11 +153,13 @@ RECT shapeBounds(const Control& shape, const RECT& rect) {
   return {left, top, left + side, top + side};
 }
 
-void drawShape(HDC dc, const Control& shape, const RECT& rect) {
+void drawShape(HDC dc, const Control& shape, const RECT& rect, const TwipsPerPixel& scale) {
   if (isEmpty(rect)) return;
   GdiObject<HPEN> pen;
-  if (shape.borderWidth > 0)
-    pen.reset(CreatePen(PS_INSIDEFRAME, shape.borderWidth, shape.borderColour));
+  if (shape.borderWidth > 0) {
+    const int width = std::max(1, scaledPixels(shape.borderWidth, scale));
+    pen.reset(CreatePen(PS_INSIDEFRAME, width, shape.borderColour));
+  }
   GdiObject<HBRUSH> brush;
   switch (shape.fillStyle) {
     case FillStyle::Solid:
@@ -184,8 +189,9 @@ void drawShape(HDC dc, const Control& shape, const RECT& rect) {
   }
 }
 
-void drawLine(HDC dc, const Control& line, POINT from, POINT to) {
-  GdiObject<HPEN> pen(CreatePen(PS_SOLID, std::max(1, line.borderWidth), line.borderColour));
+void drawLine(HDC dc, const Control& line, POINT from, POINT to, const TwipsPerPixel& scale) {
+  const int width = std::max(1, scaledPixels(std::max(1, line.borderWidth), scale));
+  GdiObject<HPEN> pen(CreatePen(PS_SOLID, width, line.borderColour));
   if (!pen) return;
   Selection penSelected(dc, pen.get());
   POINT previous{};

@@ -19,8 +19,8 @@ void drawSunkenBorder(HDC dc, const RECT& rect);
 int sunkenBorderWidth();
 
 // The persistent drawing of a control whose top-left pixel is `topLeft`:
-// texts at their twips positions with a transparent ground, polygons filled
-// and outlined with a 1-pixel pen.
+// texts at their twips positions with a transparent ground, polygons (their
+// corners in design pixels) filled and outlined with a 1-pixel pen.
 void replayDrawing(HDC dc, const Drawing& drawing, POINT topLeft, FontCache& fonts,
                    const TwipsPerPixel& scale);
 
@@ -31,13 +31,14 @@ void replayDrawing(HDC dc, const Drawing& drawing, POINT topLeft, FontCache& fon
 void drawLabel(HDC dc, const Control& label, const RECT& rect, FontCache& fonts);
 
 // A rectangle, oval or circle (the largest circle centred in `rect`), its
-// border `borderWidth` pixels wide inside the outline, filled as its fill
-// style says.
-void drawShape(HDC dc, const Control& shape, const RECT& rect);
+// border `borderWidth` design pixels wide inside the outline, filled as its
+// fill style says.
+void drawShape(HDC dc, const Control& shape, const RECT& rect, const TwipsPerPixel& scale);
 // The circle or oval's bounding square or rectangle inside `rect`.
 RECT shapeBounds(const Control& shape, const RECT& rect);
 
-// A line from `from` to `to`, `borderWidth` pixels wide.
-void drawLine(HDC dc, const Control& line, POINT from, POINT to);
+// A line from `from` to `to`, `borderWidth` design pixels wide (at least
+// one device pixel).
+void drawLine(HDC dc, const Control& line, POINT from, POINT to, const TwipsPerPixel& scale);
 
 }  // namespace forms::win

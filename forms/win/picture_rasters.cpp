@@ -1,5 +1,6 @@
 #include "forms/win/picture_rasters.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "forms/win/gdiplus_objects.h"
@@ -9,7 +10,21 @@ namespace forms::win {
 void PictureRasters::draw(HDC dc, std::string_view name, POINT at) {
   const Picture* picture = pictures_.find(name);
   if (!picture) return;
-  if (const Raster* raster = rasterFor(name, picture->size, false)) put(dc, *raster, at);
+  const SIZE size = shownSize(picture->size);
+  if (size.cx <= 0 || size.cy <= 0) return;
+  if (const Raster* raster = rasterFor(name, size, false)) put(dc, *raster, at);
+}
+
+void PictureRasters::setScale(double scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  rasters_.clear();
+}
+
+SIZE PictureRasters::shownSize(SIZE pictureSize) const {
+  if (scale_ == 1.0) return pictureSize;
+  return {static_cast<LONG>(std::lround(pictureSize.cx * scale_)),
+          static_cast<LONG>(std::lround(pictureSize.cy * scale_))};
 }
 
 void PictureRasters::drawStretched(HDC dc, std::string_view name, const RECT& rect) {
@@ -62,14 +77,11 @@ PictureRasters::Raster PictureRasters::render(const Picture& picture, SIZE size,
     if (!graphics || !attributes) return {};
     gp::GdipSetCompositingMode(graphics.get(), Gdiplus::CompositingModeSourceCopy);
     gp::GdipSetPixelOffsetMode(graphics.get(), Gdiplus::PixelOffsetModeHalf);
-    if (stretch) {
-      // Filters read past the picture's edges; mirrored tiles give them the
-      // edge's own colours instead of transparency.
-      gp::GdipSetImageAttributesWrapMode(attributes.get(), Gdiplus::WrapModeTileFlipXY, 0, FALSE);
-      gp::GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);
-    } else {
-      gp::GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeNearestNeighbor);
-    }
+    // Stretched to a control or scaled to the display alike: filters read
+    // past the picture's edges, and mirrored tiles give them the edge's own
+    // colours instead of transparency.
+    gp::GdipSetImageAttributesWrapMode(attributes.get(), Gdiplus::WrapModeTileFlipXY, 0, FALSE);
+    gp::GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);
     // Explicit pixel rectangles: the file's own resolution must not scale it.
     if (gp::GdipDrawImageRectRectI(graphics.get(), picture.bitmap.get(), 0, 0, size.cx, size.cy, 0,
                                    0, picture.size.cx, picture.size.cy, Gdiplus::UnitPixel,

@@ -1,7 +1,8 @@
 // Pictures ready to put on the screen: each picture, at each size it is shown
 // in, rendered once with GDI+ into a 32-bit premultiplied bitmap and from
 // then on copied (opaque pictures) or alpha-blended (the others) with plain
-// GDI. A repaint thus never scales a picture again.
+// GDI. A repaint thus never scales a picture again. A picture's own pixels
+// are design pixels: it shows `scale` device pixels to each of them.
 #pragma once
 
 #include <windows.h>
@@ -18,16 +19,22 @@ namespace forms::win {
 
 class PictureRasters {
  public:
-  explicit PictureRasters(PictureStore& pictures) : pictures_(pictures) {}
+  explicit PictureRasters(PictureStore& pictures, double scale = 1.0)
+      : pictures_(pictures), scale_(scale) {}
   PictureRasters(const PictureRasters&) = delete;
   PictureRasters& operator=(const PictureRasters&) = delete;
 
-  // Draws the picture with its own size and its top-left corner at `at`.
-  // Nothing when the program has no such picture.
+  // Draws the picture at its own size times the scale, with its top-left
+  // corner at `at`. Nothing when the program has no such picture.
   void draw(HDC dc, std::string_view name, POINT at);
   // Draws the picture stretched to fill `rect`. Its edges are sampled from
   // mirrored copies of it, so they never fade into what lies below.
   void drawStretched(HDC dc, std::string_view name, const RECT& rect);
+
+  // Device pixels per picture pixel from now on; the rasters made so far go.
+  void setScale(double scale);
+  // The size draw() gives the picture, in device pixels.
+  SIZE shownSize(SIZE pictureSize) const;
 
   // How many rasters were rendered, for tests and benchmarks.
   int renderCount() const { return renders_; }
@@ -48,6 +55,7 @@ class PictureRasters {
   static constexpr size_t kMostRasters = 256;
 
   PictureStore& pictures_;
+  double scale_;
   std::map<Key, Raster> rasters_;
   int renders_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace forms::win {
 
@@ -36,8 +37,11 @@ Size GdiTextMeasurer::measure(const Font& font, std::u16string_view text) {
 }
 
 TextMeasurer makeTextMeasurer(TwipsPerPixel scale) {
-  auto measurer = std::make_shared<GdiTextMeasurer>(scale);
-  return [measurer](const Font& font, std::u16string_view text) {
+  return makeTextMeasurer(std::make_shared<GdiTextMeasurer>(scale));
+}
+
+TextMeasurer makeTextMeasurer(std::shared_ptr<GdiTextMeasurer> measurer) {
+  return [measurer = std::move(measurer)](const Font& font, std::u16string_view text) {
     return measurer->measure(font, text);
   };
 }

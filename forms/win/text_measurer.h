@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string_view>
 
 #include "forms/core/form.h"
@@ -25,6 +26,12 @@ class GdiTextMeasurer {
   SIZE measurePixels(const Font& font, std::u16string_view text);
   Size measure(const Font& font, std::u16string_view text);
 
+  // Measures with fonts for `scale` from now on.
+  void setScale(TwipsPerPixel scale) {
+    scale_ = scale;
+    fonts_.setScale(scale);
+  }
+
  private:
   TwipsPerPixel scale_;
   OwnedDc dc_;
@@ -34,5 +41,7 @@ class GdiTextMeasurer {
 // A measurer to install with Form::setMeasurer; it keeps its own memory
 // device context and fonts for as long as the form holds it.
 TextMeasurer makeTextMeasurer(TwipsPerPixel scale);
+// The same, measuring with `measurer`, which the caller may rescale.
+TextMeasurer makeTextMeasurer(std::shared_ptr<GdiTextMeasurer> measurer);
 
 }  // namespace forms::win

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "forms/core/display_scale.h"
+
 namespace forms::win {
 
 namespace {
@@ -20,6 +22,19 @@ TwipsPerPixel screenTwipsPerPixel() {
   if (dpiX > 0) scale.x = kTwipsPerInch / dpiX;
   if (dpiY > 0) scale.y = kTwipsPerInch / dpiY;
   return scale;
+}
+
+TwipsPerPixel twipsPerPixelFor(double designScale) {
+  if (designScale <= 0) return {};
+  return {kDesignTwipsPerPixel / designScale, kDesignTwipsPerPixel / designScale};
+}
+
+double designScaleOf(const TwipsPerPixel& scale) {
+  return scale.y > 0 ? kDesignTwipsPerPixel / scale.y : 1.0;
+}
+
+int scaledPixels(double designPixels, const TwipsPerPixel& scale) {
+  return static_cast<int>(std::lround(designPixels * designScaleOf(scale)));
 }
 
 int toPixels(double twips, double twipsPerPixel) {

@@ -22,6 +22,14 @@ struct TwipsPerPixel {
 // The screen's factors: 1440 twips per inch over its logical pixels per inch.
 TwipsPerPixel screenTwipsPerPixel();
 
+// The factors of a window that shows each design pixel (15 twips) as
+// `designScale` device pixels, and back.
+TwipsPerPixel twipsPerPixelFor(double designScale);
+double designScaleOf(const TwipsPerPixel& scale);
+// A length in design pixels (a pen's width, a picture's side) in device
+// pixels, to the nearest one.
+int scaledPixels(double designPixels, const TwipsPerPixel& scale);
+
 // Twips to the nearest whole pixel.
 int toPixels(double twips, double twipsPerPixel);
 POINT toPixels(Point twips, const TwipsPerPixel& scale);

@@ -1,8 +1,21 @@
 #include "reader/core/window_layout.h"
 
+#include "forms/core/display_scale.h"
+
 namespace pelorin {
 
 using forms::roundTwips;
+
+ScreenMetrics designScreen(std::int32_t width, std::int32_t height, std::int32_t workAreaBottom,
+                           double scale) {
+  ScreenMetrics screen;
+  screen.widthPx = forms::toDesignPixels(width, scale);
+  screen.heightPx = forms::toDesignPixels(height, scale);
+  screen.twipsPerPixelX = forms::kDesignTwipsPerPixel;
+  screen.twipsPerPixelY = forms::kDesignTwipsPerPixel;
+  screen.workAreaBottomPx = forms::toDesignPixels(workAreaBottom, scale);
+  return screen;
+}
 
 std::int32_t taskbarHeight(const ScreenMetrics& screen) {
   const double screenHeightTwips = screen.heightPx * screen.twipsPerPixelY;

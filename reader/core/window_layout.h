@@ -9,6 +9,9 @@
 
 namespace pelorin {
 
+// The screen as the reader's model sees it. The reader's window shows the
+// design's pixels of 15 twips at one scale (device pixels per design pixel),
+// so the screen comes to the model in design pixels.
 struct ScreenMetrics {
   std::int32_t widthPx = 1024;
   std::int32_t heightPx = 768;
@@ -26,6 +29,15 @@ struct WindowLayout {
 };
 
 constexpr std::int32_t kPageWidth = 11055;  // width of the page panel
+
+// What the reader needs of a screen, in design pixels: its start window.
+constexpr forms::Size kReaderDesignPixels{1024, 768};
+
+// A screen of `width` x `height` device pixels, whose work area ends at
+// `workAreaBottom` (device pixels from the screen's top), in design pixels
+// of 15 twips at `scale` device pixels each.
+ScreenMetrics designScreen(std::int32_t width, std::int32_t height, std::int32_t workAreaBottom,
+                           double scale);
 
 // Height of the strip between the work area's bottom and the screen's bottom:
 // a bottom taskbar's height, 0 for a taskbar at another edge or none.

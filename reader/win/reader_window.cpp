@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "forms/win/text_measurer.h"
 #include "forms/win/units.h"
-#include "reader/win/screen_reading.h"
 
 namespace pelorin {
 
@@ -18,8 +16,9 @@ constexpr DWORD kStyle =
 
 ReaderWindow::ReaderWindow(HINSTANCE instance)
     : instance_(instance),
-      scale_(forms::win::screenTwipsPerPixel()),
-      screen_(readScreen(scale_)),
+      display_(readPrimaryDisplay()),
+      scale_(forms::win::twipsPerPixelFor(display_.scale)),
+      measurer_(std::make_shared<forms::win::GdiTextMeasurer>(scale_)),
       content_(instance),
       pictures_(instance) {}
 
@@ -30,9 +29,9 @@ ReaderWindow::~ReaderWindow() {
 }
 
 bool ReaderWindow::create(int showCommand) {
-  model_ = std::make_unique<ReaderModel>(*this, content_, classifier_, screen_);
+  model_ = std::make_unique<ReaderModel>(*this, content_, classifier_, display_.screen);
   forms::Form& form = model_->form();
-  form.setMeasurer(forms::win::makeTextMeasurer(scale_));
+  form.setMeasurer(forms::win::makeTextMeasurer(measurer_));
   renderer_ = std::make_unique<forms::win::FormRenderer>(form, pictures_, scale_);
   showForm(renderer_.get());
 
@@ -41,8 +40,9 @@ bool ReaderWindow::create(int showCommand) {
   const forms::Size start = model_->layout().startWindow;
   const int width = forms::win::toPixels(start.width, scale_.x);
   const int height = forms::win::toPixels(start.height, scale_.y);
-  const int left = std::max(0, (screen_.widthPx - width) / 2);
-  const int top = std::max(0, (screen_.heightPx - height) / 2);
+  const RECT& monitor = display_.monitor;
+  const int left = monitor.left + std::max(0L, (monitor.right - monitor.left - width) / 2);
+  const int top = monitor.top + std::max(0L, (monitor.bottom - monitor.top - height) / 2);
   if (!Window::create(instance_, {.name = kWindowClass, .iconId = 1},
                       {.style = kStyle,
                        .title = L"Pelorin",
@@ -85,6 +85,9 @@ LRESULT ReaderWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
           std::max<LONG>(limits->ptMaxTrackSize.y, forms::win::toPixels(start.height, scale_.y));
       return 0;
     }
+    case WM_DPICHANGED:
+      dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_LBUTTONDOWN:
       model_->click(clientTwips(lParam));
       renderer_->refresh();
@@ -113,6 +116,17 @@ LRESULT ReaderWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 
 forms::Point ReaderWindow::clientTwips(LPARAM lParam) const {
   return forms::win::toTwips(forms::win::mousePoint(lParam), scale_);
+}
+
+void ReaderWindow::dpiChanged(int dpi, const RECT& suggested) {
+  const ReaderDisplay there = readDisplay(forms::win::monitorOf(suggested), dpi);
+  scale_ = forms::win::twipsPerPixelFor(there.scale);
+  measurer_->setScale(scale_);
+  renderer_->setScale(scale_);
+  SetWindowPos(handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  reportClientSize();
+  renderer_->refresh();
 }
 
 void ReaderWindow::reportClientSize() {

@@ -1,5 +1,7 @@
 // The reader's one top-level window: turns Windows messages into operations
-// of the reader model and draws the model's form.
+// of the reader model and draws the model's form. The model works in the
+// design's pixels of 15 twips; the window shows each as `scale` device
+// pixels (see screen_reading.h) and turns device pixels back into twips.
 #pragma once
 
 #include <windows.h>
@@ -8,10 +10,12 @@
 
 #include "forms/win/form_renderer.h"
 #include "forms/win/picture_store.h"
+#include "forms/win/text_measurer.h"
 #include "forms/win/window.h"
 #include "reader/core/reader_model.h"
 #include "reader/win/cp936_char_classifier.h"
 #include "reader/win/resource_content.h"
+#include "reader/win/screen_reading.h"
 
 namespace pelorin {
 
@@ -35,10 +39,14 @@ class ReaderWindow : public forms::win::Window, public ReaderHost {
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   forms::Point clientTwips(LPARAM lParam) const;
   void reportClientSize();
+  // The window moved to a monitor of another dpi: shows the form at the
+  // scale for `dpi` there, in the rectangle Windows suggests.
+  void dpiChanged(int dpi, const RECT& suggested);
 
   HINSTANCE instance_;
+  ReaderDisplay display_;
   forms::win::TwipsPerPixel scale_;
-  ScreenMetrics screen_;
+  std::shared_ptr<forms::win::GdiTextMeasurer> measurer_;
   ResourceContent content_;
   Cp936CharClassifier classifier_;
   forms::win::PictureStore pictures_;

@@ -1,20 +1,22 @@
 #include "reader/win/screen_reading.h"
 
-#include <windows.h>
+#include "forms/core/display_scale.h"
 
 namespace pelorin {
 
-ScreenMetrics readScreen(const forms::win::TwipsPerPixel& scale) {
-  ScreenMetrics screen;
-  screen.widthPx = GetSystemMetrics(SM_CXSCREEN);
-  screen.heightPx = GetSystemMetrics(SM_CYSCREEN);
-  screen.twipsPerPixelX = scale.x;
-  screen.twipsPerPixelY = scale.y;
-  RECT work{};
-  // Without a work area the whole screen is usable: no taskbar to avoid.
-  screen.workAreaBottomPx =
-      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0) ? work.bottom : screen.heightPx;
-  return screen;
+ReaderDisplay readDisplay(const forms::win::MonitorArea& area, int dpi) {
+  ReaderDisplay display;
+  display.monitor = area.whole;
+  const std::int32_t width = area.whole.right - area.whole.left;
+  const std::int32_t height = area.whole.bottom - area.whole.top;
+  display.scale = forms::designScale(dpi, {width, height}, kReaderDesignPixels);
+  display.screen = designScreen(width, height, area.work.bottom - area.whole.top, display.scale);
+  return display;
+}
+
+ReaderDisplay readPrimaryDisplay() {
+  const forms::win::MonitorArea primary = forms::win::monitorAt(POINT{0, 0});
+  return readDisplay(primary, forms::win::monitorDpi(primary.monitor));
 }
 
 }  // namespace pelorin

@@ -1,5 +1,10 @@
 #include "setup/win/wizard_window.h"
 
+#include <cmath>
+#include <cstdint>
+
+#include "forms/core/display_scale.h"
+#include "forms/win/display_dpi.h"
 #include "forms/win/units.h"
 #include "setup/core/wizard_form.h"
 
@@ -9,11 +14,27 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"PelorinSetupWizard";
 
+// The wizard's design pixels (15 twips) as device pixels on a monitor at
+// `dpi`: dpi / 96, less when the window would not fit in the work area.
+forms::win::TwipsPerPixel scaleOn(const forms::win::MonitorArea& monitor, int dpi) {
+  const forms::Size work{monitor.work.right - monitor.work.left,
+                         monitor.work.bottom - monitor.work.top};
+  const forms::Size needed{
+      static_cast<std::int32_t>(std::lround(kWindowSize.width / forms::kDesignTwipsPerPixel)),
+      static_cast<std::int32_t>(std::lround(kWindowSize.height / forms::kDesignTwipsPerPixel))};
+  return forms::win::twipsPerPixelFor(forms::designScale(dpi, work, needed));
+}
+
+forms::win::TwipsPerPixel primaryMonitorScale() {
+  const forms::win::MonitorArea primary = forms::win::monitorAt(POINT{0, 0});
+  return scaleOn(primary, forms::win::monitorDpi(primary.monitor));
+}
+
 }  // namespace
 
 WizardWindow::WizardWindow(HINSTANCE instance)
     : instance_(instance),
-      scale_(forms::win::screenTwipsPerPixel()),
+      scale_(primaryMonitorScale()),
       measurer_(scale_),
       wizard_(*this),
       renderer_(wizard_.form(), pictures_, scale_) {
@@ -101,6 +122,18 @@ LRESULT WizardWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         refresh();
       }
       pressed_ = nullptr;
+      return 0;
+    }
+    case WM_DPICHANGED: {
+      // On a monitor of another dpi: the form at that monitor's scale, in
+      // the rectangle Windows suggests.
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+      scale_ = scaleOn(forms::win::monitorOf(suggested), HIWORD(wParam));
+      measurer_.setScale(scale_);
+      renderer_.setScale(scale_);
+      SetWindowPos(handle(), nullptr, suggested.left, suggested.top,
+                   suggested.right - suggested.left, suggested.bottom - suggested.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
     case WM_CLOSE:

@@ -77,8 +77,9 @@ TEST(ReaderJourney, ThroughTheWholeBook) {
     EXPECT_FALSE(chapterHighlighted(chapter2, g, n)) << "chapter " << n;
   }
   const RECT client{0, 0, chapter2.width(), chapter2.height()};
-  if (g.client().cx > 1024) {
-    EXPECT_EQ(chapter2.pixel(Pixel{0, 0}), kChapterScreenBlue) << "the chapter screen fills the window";
+  if (designTwips(g.client().cx) > 1024 * kTwipsPerPixel) {
+    EXPECT_EQ(chapter2.pixel(Pixel{0, 0}), kChapterScreenBlue)
+        << "the chapter screen fills the window";
     EXPECT_EQ(chapter2.pixel(Pixel{client.right - 1, client.bottom - 1}), kChapterScreenBlue);
   }
 

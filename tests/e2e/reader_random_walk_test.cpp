@@ -109,7 +109,7 @@ class RandomWalk : public ::testing::TestWithParam<std::uint32_t> {
   }
 
   bool insideClient(const Area& area) const {
-    const e2e::Pixel p = toPixel(area.centre());
+    const e2e::Pixel p = devicePixel(area.centre());
     const SIZE client = reader_.window().clientSize();
     return p.x >= 0 && p.y >= 0 && p.x < client.cx && p.y < client.cy;
   }

@@ -8,6 +8,8 @@
 #include <psapi.h>
 #include <shellapi.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -35,6 +37,38 @@ constexpr Twips kFinish{4440 + 690, 5310 + 157};
 constexpr Twips kAccept{80 + 240 + 600, 1400 + 2880 + 127};
 constexpr Twips kPathBox{80 + 360 + 2400, 1400 + 1680 + 187};
 constexpr Twips kChange{80 + 5400 + 427, 1400 + 1680 + 187};
+
+// The wizard's size in twips of its design (15 to a design pixel).
+constexpr Twips kWizardSize{7530, 5940};
+
+int displayDpi() {
+  int dpi = 96;
+  if (HDC screen = GetDC(nullptr)) {
+    dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+  }
+  return dpi;
+}
+
+// Device pixels per design pixel, as the installer should choose them: the
+// dpi / 96, less where the work area is too small for the whole window.
+double wizardScale() {
+  const RECT work = workArea();
+  return std::min({displayDpi() / 96.0, (work.right - work.left) / (kWizardSize.x / 15.0),
+                   (work.bottom - work.top) / (kWizardSize.y / 15.0)});
+}
+
+// A point of the design as a client pixel of the scaled window.
+Pixel scaled(Twips twips) {
+  const double scale = wizardScale();
+  return {static_cast<int>(std::lround(twips.x * scale / 15)),
+          static_cast<int>(std::lround(twips.y * scale / 15))};
+}
+
+// A screenshot's name, with the dpi it was taken at.
+std::wstring shotName(const std::wstring& name) {
+  return name + L"-" + std::to_wstring(displayDpi()) + L"dpi";
+}
 
 constexpr COLORREF kMaskColour = RGB(0xEE, 0xF4, 0xEA);  // the bottom band's colour
 
@@ -84,7 +118,7 @@ Window pathBox(const Window& wizard) {
 // Share of the rectangle around a twips point that shows the mask colour.
 double maskedShare(const Window& wizard, Twips centre) {
   const Screenshot shot = Screenshot::ofClientArea(wizard);
-  const Pixel middle = toPixel(centre);
+  const Pixel middle = scaled(centre);
   const RECT area{middle.x - 40, middle.y - 10, middle.x + 40, middle.y + 10};
   return static_cast<double>(shot.count(kMaskColour, area)) / (80 * 20);
 }
@@ -95,7 +129,7 @@ bool looksMasked(const Window& wizard, Twips button) {
 
 // Replaces the text of the focused path box by real key strokes.
 void typePath(const Window& wizard, const std::wstring& path) {
-  wizard.click(kPathBox);
+  wizard.click(scaled(kPathBox));
   wizard.key(VK_END);
   wizard.key(VK_HOME, kShift);
   wizard.key(VK_DELETE);
@@ -143,7 +177,7 @@ void expectStartedAndEnd(const std::wstring& programFile, const wchar_t* how) {
   EXPECT_NE(shown, nullptr) << how << ": the installed program shows no window";
   // Let it paint its start screen before the screenshot.
   if (shown) Window(shown).waitIdle();
-  Screenshot::ofScreen().save(L"setup-started-" + std::wstring(how));
+  Screenshot::ofScreen().save(shotName(L"setup-started-" + std::wstring(how)));
   // End the program this test had started, by its own process id.
   if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
     TerminateProcess(process, 0);
@@ -183,42 +217,48 @@ class SetupWizardE2E : public ::testing::Test {
 TEST_F(SetupWizardE2E, WholeWizardByClicks) {
   Process setup = Process::start(windowsBuildPath(kSetup));
   Window wizard = setup.waitForWindow({L"PelorinSetupWizard", L""});
-  EXPECT_EQ(wizard.clientSize().cx, 502);
-  EXPECT_EQ(wizard.clientSize().cy, 396);
+  // The design's 502 x 396 pixels, scaled, centred on the screen.
+  const Pixel size = scaled(kWizardSize);
+  EXPECT_NEAR(wizard.clientSize().cx, size.x, 1);
+  EXPECT_NEAR(wizard.clientSize().cy, size.y, 1);
+  const RECT outer = wizard.outerRect();
+  const SIZE screen = screenSize();
+  EXPECT_NEAR(outer.left + outer.right, screen.cx, 2) << "centred across";
+  EXPECT_NEAR(outer.top + outer.bottom, screen.cy, 2) << "centred down";
 
   // Welcome: Back masked, Next and Cancel shown; Back does nothing.
   EXPECT_TRUE(looksMasked(wizard, kBack));
   EXPECT_FALSE(looksMasked(wizard, kNext));
   EXPECT_FALSE(looksMasked(wizard, kCancel));
-  Screenshot::ofClientArea(wizard).save(L"setup-0-welcome");
-  wizard.click(kBack);
+  Screenshot::ofClientArea(wizard).save(shotName(L"setup-0-welcome"));
+  wizard.click(scaled(kBack));
   EXPECT_FALSE(agreementBox(wizard).visible());
 
   // Agreement: Next masked until the terms are accepted.
-  wizard.click(kNext);
+  wizard.click(scaled(kNext));
   ASSERT_TRUE(agreementBox(wizard).visible());
   EXPECT_EQ(textOf(agreementBox(wizard)).find(L'#'), std::wstring::npos);
   EXPECT_TRUE(looksMasked(wizard, kNext));
-  Screenshot::ofClientArea(wizard).save(L"setup-1-agreement");
-  wizard.click(kNext);
+  Screenshot::ofClientArea(wizard).save(shotName(L"setup-1-agreement"));
+  wizard.click(scaled(kNext));
   EXPECT_TRUE(agreementBox(wizard).visible()) << "a masked Next ignores the click";
-  wizard.click(kAccept);
+  wizard.click(scaled(kAccept));
   EXPECT_FALSE(looksMasked(wizard, kNext));
-  wizard.click(kNext);
+  wizard.click(scaled(kNext));
 
   // Folder: the default path, the folder picker (Cancel, then OK), a typed path.
   Window path = pathBox(wizard);
   ASSERT_TRUE(path.visible());
   EXPECT_EQ(textOf(path), L"C:\\Program Files\\Pelorin");
-  Screenshot::ofClientArea(wizard).save(L"setup-2-folder");
+  Screenshot::ofClientArea(wizard).save(shotName(L"setup-2-folder"));
   typePath(wizard, L"D:\\别处");
-  wizard.click(kChange);
+  wizard.click(scaled(kChange));
   MessageDialog::waitFor(setup).press(IDCANCEL);
   EXPECT_EQ(textOf(path), L"C:\\Program Files\\Pelorin") << "cancel gives the default";
-  wizard.click(kChange);
+  wizard.click(scaled(kChange));
   {
     MessageDialog picker = MessageDialog::waitFor(setup);
-    Screenshot::ofScreen().save(L"setup-2-folder-picker");
+    Screenshot::ofScreen().save(shotName(L"setup-2-folder-picker"));
     picker.press(IDOK);
   }
   EXPECT_EQ(textOf(path), setup::win::desktopFolder())
@@ -226,7 +266,7 @@ TEST_F(SetupWizardE2E, WholeWizardByClicks) {
 
   // An existing folder asks first; No stays with the text unchanged.
   typePath(wizard, parent);
-  wizard.click(kNext);
+  wizard.click(scaled(kNext));
   {
     MessageDialog question = MessageDialog::waitFor(setup);
     EXPECT_EQ(question.title(), L"提示");
@@ -234,7 +274,7 @@ TEST_F(SetupWizardE2E, WholeWizardByClicks) {
     EXPECT_FALSE(question.hasIcon());
     EXPECT_EQ(question.buttons().size(), 2u);
     EXPECT_EQ(question.defaultButton(), IDYES);
-    Screenshot::ofScreen().save(L"setup-2-folder-exists");
+    Screenshot::ofScreen().save(shotName(L"setup-2-folder-exists"));
     question.press(IDNO);
   }
   EXPECT_TRUE(path.visible());
@@ -242,17 +282,17 @@ TEST_F(SetupWizardE2E, WholeWizardByClicks) {
 
   // A new folder goes on without a question to the ready page.
   typePath(wizard, folder);
-  wizard.click(kNext);
+  wizard.click(scaled(kNext));
   EXPECT_FALSE(MessageDialog::find(setup).has_value());
   EXPECT_FALSE(path.visible());
-  Screenshot::ofClientArea(wizard).save(L"setup-3-ready");
+  Screenshot::ofClientArea(wizard).save(shotName(L"setup-3-ready"));
 
   // Installing, then the finished page with Finish in Next's place.
-  wizard.click(kNext);
+  wizard.click(scaled(kNext));
   waitUntil([&] { return !looksMasked(wizard, kFinish); }, "the finished page");
   EXPECT_TRUE(looksMasked(wizard, kBack));
   EXPECT_TRUE(looksMasked(wizard, kCancel));
-  Screenshot::ofClientArea(wizard).save(L"setup-5-finished");
+  Screenshot::ofClientArea(wizard).save(shotName(L"setup-5-finished"));
 
   const std::wstring programFile = folder + L"\\Pelorin.exe";
   const std::vector<char> installed = readFile(programFile);
@@ -262,7 +302,7 @@ TEST_F(SetupWizardE2E, WholeWizardByClicks) {
   EXPECT_NE(GetFileAttributesW(shortcut.c_str()), INVALID_FILE_ATTRIBUTES);
 
   // Finish with the tick starts the installed program and ends the installer.
-  wizard.click(kFinish);
+  wizard.click(scaled(kFinish));
   EXPECT_EQ(setup.waitForExit(), 0u);
   expectStartedAndEnd(programFile, L"finish");
 
@@ -276,20 +316,20 @@ TEST_F(SetupWizardE2E, WholeWizardByClicks) {
 TEST_F(SetupWizardE2E, CancelAsksAndOnlyYesEnds) {
   Process setup = Process::start(windowsBuildPath(kSetup));
   Window wizard = setup.waitForWindow({L"PelorinSetupWizard", L""});
-  wizard.click(kNext);
-  wizard.click(kCancel);
+  wizard.click(scaled(kNext));
+  wizard.click(scaled(kCancel));
   {
     MessageDialog question = MessageDialog::waitFor(setup);
     EXPECT_EQ(question.title(), L"取消安装");
     EXPECT_EQ(question.text(), L"安装尚未完成，你确定要取消安装吗？");
     EXPECT_FALSE(question.hasIcon());
-    Screenshot::ofScreen().save(L"setup-cancel-question");
+    Screenshot::ofScreen().save(shotName(L"setup-cancel-question"));
     question.press(IDNO);
   }
   EXPECT_TRUE(setup.running());
   EXPECT_TRUE(agreementBox(wizard).visible()) << "No changes nothing";
   // The close box asks the same; Yes ends the installer at once.
-  wizard.click(kCloseBox);
+  wizard.click(scaled(kCloseBox));
   MessageDialog question = MessageDialog::waitFor(setup);
   EXPECT_EQ(question.title(), L"取消安装");
   question.press(IDYES);

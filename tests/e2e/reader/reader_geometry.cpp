@@ -1,6 +1,7 @@
 #include "reader/reader_geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "e2e/desktop.h"
 
@@ -33,10 +34,13 @@ constexpr Place kEntries[16] = {{0, 0},  // no entry 0
                                 {350, 5085}, {350, 5865}, {350, 6645},  {350, 7410},  {285, 8205},
                                 {285, 8895}, {285, 9600}, {285, 10305}, {285, 10995}, {285, 11700}};
 
-int roundedPixels(int twips) {
-  // Nearest pixel, as the form renderer places control edges.
-  const int floor = twips >= 0 ? twips / kTwipsPerPixel : -((-twips + 14) / kTwipsPerPixel);
-  return twips - floor * kTwipsPerPixel >= (kTwipsPerPixel + 1) / 2 ? floor + 1 : floor;
+double deviceTwipsPerPixel() {
+  return kTwipsPerPixel / designScale();
+}
+
+// Device pixels of the screen as the reader's model sees them: design pixels.
+int designPixels(long devicePixels) {
+  return static_cast<int>(std::lround(devicePixels / designScale()));
 }
 
 // n / 2 rounded to the nearest integer, halves to the even neighbour, as the
@@ -49,29 +53,62 @@ int halfRoundedToEven(int n) {
 
 }  // namespace
 
+double designScale() {
+  static const double scale = [] {
+    int dpi = 96;
+    if (HDC screen = GetDC(nullptr)) {
+      dpi = GetDeviceCaps(screen, LOGPIXELSY);
+      ReleaseDC(nullptr, screen);
+    }
+    const SIZE screen = e2e::screenSize();
+    return std::min({dpi / 96.0, screen.cx / 1024.0, screen.cy / 768.0});
+  }();
+  return scale;
+}
+
+int devicePixels(double twips) {
+  // Nearest pixel, as the form renderer places control edges.
+  return static_cast<int>(std::lround(twips / deviceTwipsPerPixel()));
+}
+
+e2e::Pixel devicePixel(e2e::Twips twips) {
+  return {devicePixels(twips.x), devicePixels(twips.y)};
+}
+
+int designTwips(int pixels) {
+  return static_cast<int>(std::lround(pixels * deviceTwipsPerPixel()));
+}
+
+int scaledPixels(int designPixels) {
+  return static_cast<int>(std::lround(designPixels * designScale()));
+}
+
 RECT Area::pixels(int inset) const {
-  return {roundedPixels(left) + inset, roundedPixels(top) + inset,
-          roundedPixels(left + width) - inset, roundedPixels(top + height) - inset};
+  return {devicePixels(left) + inset, devicePixels(top) + inset,
+          devicePixels(static_cast<double>(left) + width) - inset,
+          devicePixels(static_cast<double>(top) + height) - inset};
 }
 
 ReaderGeometry::ReaderGeometry(SIZE client, SIZE screen, int workAreaBottom)
     : client_(client),
       screen_(screen),
-      taskbarTwips_((screen.cy - workAreaBottom) * kTwipsPerPixel) {}
+      taskbarTwips_((designPixels(screen.cy) - designPixels(workAreaBottom)) * kTwipsPerPixel) {}
 
 ReaderGeometry ReaderGeometry::of(const e2e::Window& window) {
   return ReaderGeometry(window.clientSize(), e2e::screenSize(), e2e::workArea().bottom);
 }
 
 RECT ReaderGeometry::startWindow(SIZE screen) {
-  const int left = std::max(0L, (screen.cx - 1024) / 2);
-  const int top = std::max(0L, (screen.cy - 768) / 2);
-  return {left, top, left + 1024, top + 768};
+  const int width = devicePixels(1024 * kTwipsPerPixel);
+  const int height = devicePixels(768 * kTwipsPerPixel);
+  const int left = std::max(0, static_cast<int>(screen.cx - width) / 2);
+  const int top = std::max(0, static_cast<int>(screen.cy - height) / 2);
+  return {left, top, left + width, top + height};
 }
 
 Area ReaderGeometry::chapterPanel() const {
-  const int width = client_.cx * kTwipsPerPixel;
-  const int height = client_.cy * kTwipsPerPixel;
+  const int width = designTwips(client_.cx);
+  const int height = designTwips(client_.cy);
   // Centred, and 280 twips lower: (height - panel height) / 2 + 280.
   return {halfRoundedToEven(width - kChapterPanelWidth),
           halfRoundedToEven(height - kChapterPanelHeight + 2 * 280), kChapterPanelWidth,
@@ -117,8 +154,8 @@ Area ReaderGeometry::minimisedStripIcon(int index) const {
 }
 
 Area ReaderGeometry::page() const {
-  const int readerLeft = halfRoundedToEven(client_.cx * kTwipsPerPixel - kReaderPanelWidth);
-  return {readerLeft + kPageLeftInReader, 0, kPageWidth, screen_.cy * kTwipsPerPixel};
+  const int readerLeft = halfRoundedToEven(designTwips(client_.cx) - kReaderPanelWidth);
+  return {readerLeft + kPageLeftInReader, 0, kPageWidth, designPixels(screen_.cy) * kTwipsPerPixel};
 }
 
 Area ReaderGeometry::pageText() const {
@@ -127,7 +164,7 @@ Area ReaderGeometry::pageText() const {
 }
 
 int ReaderGeometry::buttonTop() const {
-  return screen_.cy * kTwipsPerPixel - taskbarTwips_ - 980;
+  return designPixels(screen_.cy) * kTwipsPerPixel - taskbarTwips_ - 980;
 }
 
 Area ReaderGeometry::button(ReaderButton which) const {

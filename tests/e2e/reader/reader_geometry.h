@@ -1,7 +1,9 @@
 // Where the reader's hot spots and panels lie in the client area of its
-// window, in twips, for any desktop size: the start screen's places are
-// fixed; the chapter panel is centred in the client area; the reader's page
-// is centred like it and its buttons stand just above the taskbar.
+// window, in twips of the design (15 to a design pixel), for any desktop
+// size and dpi: the start screen's places are fixed; the chapter panel is
+// centred in the client area; the reader's page is centred like it and its
+// buttons stand just above the taskbar. The reader shows each design pixel
+// as designScale() device pixels.
 #pragma once
 
 #include <windows.h>
@@ -36,13 +38,24 @@ struct Swatch {
 inline constexpr Swatch kSwatches[] = {
     {1, 0x00EEF9EC}, {0, 0x00E0E0E0}, {2, 0x00F7F2E8}, {3, 0x00E9F4F6}};
 
-inline constexpr int kTwipsPerPixel = 15;
+inline constexpr int kTwipsPerPixel = 15;  // of the design
+
+// Device pixels per design pixel on this display, as the reader should
+// choose it: the dpi / 96, less where the screen is smaller than 1024 x 768
+// design pixels.
+double designScale();
+// Design twips as client pixels, to the nearest; and back to twips.
+int devicePixels(double twips);
+e2e::Pixel devicePixel(e2e::Twips twips);
+int designTwips(int devicePixels);
+// Design pixels (a drawing's corners) as device pixels.
+int scaledPixels(int designPixels);
 inline constexpr int kChapterCount = 17;
-inline constexpr COLORREF kPaper = 0x00F7F2E8;           // the page before any swatch is chosen
-inline constexpr COLORREF kChapterScreenBlue = 0x00FF9B65;        // around the chapter panel
-inline constexpr COLORREF kStripBlue = 0x00DC5E24;       // the minimised reader strip
-inline constexpr COLORREF kTitleRed = 0x000000FF;        // the title's second pass
-inline constexpr COLORREF kTitleLightBlue = 0x00FF9965;  // the title's first pass (#6599FF)
+inline constexpr COLORREF kPaper = 0x00F7F2E8;              // the page before any swatch is chosen
+inline constexpr COLORREF kChapterScreenBlue = 0x00FF9B65;  // around the chapter panel
+inline constexpr COLORREF kStripBlue = 0x00DC5E24;          // the minimised reader strip
+inline constexpr COLORREF kTitleRed = 0x000000FF;           // the title's second pass
+inline constexpr COLORREF kTitleLightBlue = 0x00FF9965;     // the title's first pass (#6599FF)
 
 class ReaderGeometry {
  public:
@@ -52,8 +65,8 @@ class ReaderGeometry {
   // For the reader's window as it is now, on this desktop.
   static ReaderGeometry of(const e2e::Window& window);
 
-  // The start window: 1024 x 768 pixels, centred on the screen (its top-left
-  // corner kept on the screen when the screen is smaller).
+  // The start window: 1024 x 768 design pixels, centred on the screen (its
+  // top-left corner kept on the screen when the screen is smaller).
   static RECT startWindow(SIZE screen);
   // The window on the chapter screen and the reader: the whole screen.
   RECT fullScreen() const { return {0, 0, screen_.cx, screen_.cy}; }

@@ -1,6 +1,7 @@
 #include "reader/reader_screens.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "reader/pixels.h"
 
@@ -37,7 +38,11 @@ bool buttonShown(const Screenshot& shot, const ReaderGeometry& geometry, ReaderB
 
 bool buttonHidden(const Screenshot& shot, const ReaderGeometry& geometry, ReaderButton button,
                   COLORREF paper) {
-  const RECT area = geometry.button(button).pixels(1);
+  // The previous-page and next-page buttons overlap by 15 twips: a design
+  // pixel, which rounds to as many device pixels as the scale's next whole
+  // number.
+  const int overlap = static_cast<int>(std::ceil(designScale()));
+  const RECT area = geometry.button(button).pixels(std::max(1, overlap));
   return areaOf(shot, area) > 0 && otherThan(shot, paper, area) == 0;
 }
 
@@ -67,7 +72,9 @@ Triangle pointerTriangle(int n) {
   const int top = button.top;
   const POINT apex = n > 12 ? POINT{(left + 650) / kTwipsPerPixel, top / kTwipsPerPixel}
                             : POINT{(left + 1305) / kTwipsPerPixel, (top + 217) / kTwipsPerPixel};
-  return {{{544, 139}, {545, 217}, apex}};
+  // Its corners are design pixels; the reader shows them scaled.
+  const auto scaled = [](POINT p) { return POINT{scaledPixels(p.x), scaledPixels(p.y)}; };
+  return {{scaled({544, 139}), scaled({545, 217}), scaled(apex)}};
 }
 
 POINT nearApexInPanel(int n) {

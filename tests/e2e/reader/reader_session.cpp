@@ -21,6 +21,11 @@ std::wstring desktopName() {
   const SIZE screen = e2e::screenSize();
   std::wstring name = std::to_wstring(screen.cx) + L"x" + std::to_wstring(screen.cy);
   if (e2e::workArea().bottom < screen.cy) name += L"-taskbar";
+  if (HDC dc = GetDC(nullptr)) {
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    if (dpi != 96) name += L"-" + std::to_wstring(dpi) + L"dpi";
+  }
   return name;
 }
 

@@ -22,7 +22,7 @@ class ReaderSession {
   ReaderGeometry geometry() const { return ReaderGeometry::of(window_); }
 
   // A real click in the middle of a hot spot; a real key stroke.
-  void click(const Area& area) const { window_.click(area.centre()); }
+  void click(const Area& area) const { window_.click(devicePixel(area.centre())); }
   void key(UINT virtualKey, e2e::Modifiers modifiers = e2e::kNoModifiers) const {
     window_.key(virtualKey, modifiers);
   }
@@ -51,7 +51,8 @@ class ReaderSession {
 // "(left,top)-(right,bottom)" for failure messages.
 std::string rectText(const RECT& rect);
 
-// "1024x768" or "1920x1080-taskbar": names the desktop in screenshot names.
+// "1024x768", "1920x1080-taskbar" or "3840x2160-192dpi": names the desktop
+// in screenshot names.
 std::wstring desktopName();
 
 // The reader's program in the Windows build.

@@ -11,10 +11,18 @@ function(reader_e2e_test test)
   add_dependencies(${test}_tests Pelorin)
 endfunction()
 reader_e2e_test(reader_basics DESKTOPS 1024x768)
-reader_e2e_test(reader_journey DESKTOPS 1024x768 1920x1080,taskbar)
+# The journey at 96 dpi, and where the reader scales its design: shrunk to
+# fit 800 x 600, and at 125 %, 150 % and 200 %.
+reader_e2e_test(reader_journey DESKTOPS 1024x768 1920x1080,taskbar 800x600 1920x1080,120dpi
+                1920x1080,taskbar,144dpi 3840x2160,192dpi)
 set(displays)
-foreach(size 800x600 1024x768 1366x768 1920x1080 2560x1440 3840x2160)
-  list(APPEND displays ${size} ${size},taskbar)
+foreach(size 800x600 1024x768 1366x768 1920x1080 2560x1440 3840x2160 1920x1080,120dpi
+        1920x1080,144dpi 3840x2160,192dpi)
+  if(size MATCHES "^([^,]*),(.*)$")
+    list(APPEND displays ${size} ${CMAKE_MATCH_1},taskbar,${CMAKE_MATCH_2})
+  else()
+    list(APPEND displays ${size} ${size},taskbar)
+  endif()
 endforeach()
 reader_e2e_test(reader_displays DESKTOPS ${displays})
 # PELORIN_WALK_STEPS lengthens the walk; the test itself fails within seconds
