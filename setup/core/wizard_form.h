@@ -15,9 +15,13 @@ inline constexpr const char* kBackgroundPicture = "setup_background";
 inline constexpr const char* kPagePicture = "setup_page";
 inline constexpr const char* kMaskPicture = "setup_mask";
 inline constexpr const char* kFinishPicture = "setup_finish";
+// A navigation button held down: a shade over the button drawn in the background.
+inline constexpr const char* kPressedPicture = "setup_pressed";
 
 // Window size in twips: 502 x 396 pixels at 15 twips per pixel.
 inline constexpr forms::Size kWindowSize{7530, 5940};
+// The title bar drawn at the top of the background, 25 pixels high.
+inline constexpr int kTitleBarHeight = 375;
 
 struct WizardForm {
   forms::Control& window;
