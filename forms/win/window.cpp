@@ -86,10 +86,15 @@ POINT mousePoint(LPARAM lParam) {
 }
 
 int runMessageLoop(int failureCode) {
+  return runMessageLoop(failureCode, {});
+}
+
+int runMessageLoop(int failureCode, const MessagePreview& preview) {
   MSG message;
   BOOL got;
   while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
     if (got == -1) return failureCode;
+    if (preview && preview(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

@@ -1,6 +1,8 @@
 // The installer end to end: the real PelorinSetup.exe on a Wine desktop,
 // driven by real clicks and keys through all six steps, then the installed
-// program, the desktop shortcut, and cancelling.
+// program, the desktop shortcut, and cancelling; the whole wizard by the
+// keyboard alone; the buttons held down, the title bar dragged, the window's
+// border and its place off the taskbar.
 #include <gtest/gtest.h>
 #include <windows.h>
 // after windows.h
@@ -91,6 +93,44 @@ double maskedShare(const Window& wizard, Twips centre) {
 
 bool looksMasked(const Window& wizard, Twips button) {
   return maskedShare(wizard, button) > 0.99;
+}
+
+// The native control of the wizard's process that has the keyboard focus.
+HWND focusOf(const Window& wizard) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(wizard.handle(), nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+// The option buttons and the check box, by their captions.
+Window buttonWithText(const Window& wizard, const std::wstring& prefix) {
+  auto button = childWithText(wizard, L"Button", prefix);
+  if (!button) throw Failure("no button " + utf8(prefix));
+  return *button;
+}
+
+bool isChecked(const Window& button) {
+  DWORD_PTR state = 0;
+  SendMessageTimeoutW(button.handle(), BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &state);
+  return state == BST_CHECKED;
+}
+
+// How many pixels of a rectangle of the client area differ between two shots.
+int differingPixels(const Screenshot& a, const Screenshot& b, const RECT& area) {
+  int count = 0;
+  for (LONG y = area.top; y < area.bottom; ++y) {
+    for (LONG x = area.left; x < area.right; ++x) {
+      if (a.pixel(Pixel{x, y}) != b.pixel(Pixel{x, y})) ++count;
+    }
+  }
+  return count;
+}
+
+// The hot spot of a navigation button in client pixels, from its centre.
+RECT buttonArea(Twips centre) {
+  const Pixel middle = toPixel(centre);
+  return {middle.x - 48, middle.y - 16, middle.x + 48, middle.y + 16};
 }
 
 // Replaces the text of the focused path box by real key strokes.
@@ -296,6 +336,198 @@ TEST_F(SetupWizardE2E, CancelAsksAndOnlyYesEnds) {
   EXPECT_EQ(setup.waitForExit(), 0u);
   EXPECT_EQ(GetFileAttributesW(shortcut.c_str()), INVALID_FILE_ATTRIBUTES)
       << "nothing is written before the installing step";
+}
+
+TEST_F(SetupWizardE2E, WholeWizardByKeyboardOnly) {
+  Process setup = Process::start(windowsBuildPath(kSetup));
+  Window wizard = setup.waitForWindow({L"PelorinSetupWizard", L""});
+  const Screenshot untouched = Screenshot::ofClientArea(wizard);
+
+  // Welcome: Tab shows the focus mark on Cancel, Shift+Tab takes it back to
+  // Next; Back is masked and never reached.
+  wizard.key(VK_TAB);
+  const Screenshot cancelMarked = Screenshot::ofClientArea(wizard);
+  EXPECT_GT(differingPixels(untouched, cancelMarked, buttonArea(kCancel)), 100)
+      << "a dotted mark around Cancel's face";
+  EXPECT_EQ(differingPixels(untouched, cancelMarked, buttonArea(kNext)), 0);
+  cancelMarked.save(L"setup-keys-0-welcome");
+  wizard.key(VK_TAB, kShift);
+  EXPECT_GT(differingPixels(untouched, Screenshot::ofClientArea(wizard), buttonArea(kNext)), 100);
+  EXPECT_TRUE(looksMasked(wizard, kBack));
+  wizard.key(VK_RETURN);
+
+  // Agreement: Next masked, so Enter and Alt+N do nothing; Up chooses the
+  // accepting option.
+  ASSERT_TRUE(agreementBox(wizard).visible());
+  const Window accept = buttonWithText(wizard, L"我同意");
+  const Window decline = buttonWithText(wizard, L"我不同意");
+  EXPECT_EQ(focusOf(wizard), decline.handle()) << "the chosen option has the focus";
+  wizard.key(VK_RETURN);
+  wizard.key('N', kAlt);
+  EXPECT_TRUE(agreementBox(wizard).visible());
+  wizard.key(VK_UP);
+  EXPECT_TRUE(isChecked(accept));
+  EXPECT_FALSE(isChecked(decline));
+  EXPECT_EQ(focusOf(wizard), accept.handle());
+  EXPECT_FALSE(looksMasked(wizard, kNext));
+  Screenshot::ofClientArea(wizard).save(L"setup-keys-1-agreement");
+  wizard.key(VK_DOWN);
+  EXPECT_TRUE(isChecked(decline));
+  EXPECT_TRUE(looksMasked(wizard, kNext));
+  wizard.key(VK_UP);
+  wizard.key('N', kAlt);
+
+  // Folder: Tab, Tab, Tab from Next is Cancel, the folder box, 更改; Space
+  // opens the picker, whose Escape gives the default; Shift+Tab goes back
+  // into the box, where blanks and the arrows are the box's own.
+  Window path = pathBox(wizard);
+  ASSERT_TRUE(path.visible());
+  wizard.key(VK_TAB);
+  wizard.key(VK_TAB);
+  EXPECT_EQ(focusOf(wizard), path.handle());
+  wizard.key(VK_TAB);
+  wizard.key(VK_SPACE);
+  MessageDialog::waitFor(setup).pressEscape();
+  EXPECT_EQ(textOf(path), L"C:\\Program Files\\Pelorin");
+  wizard.key(VK_TAB, kShift);
+  ASSERT_EQ(focusOf(wizard), path.handle()) << "back in the box after the picker";
+  wizard.key(VK_END);
+  wizard.key(VK_HOME, kShift);
+  wizard.key(VK_DELETE);
+  wizard.type(folder);
+  wizard.key(VK_LEFT);
+  wizard.key(VK_RIGHT);
+  EXPECT_EQ(textOf(path), folder) << "typed, with its blank, into the box";
+  Screenshot::ofClientArea(wizard).save(L"setup-keys-2-folder");
+  wizard.key(VK_RETURN);
+  EXPECT_FALSE(path.visible());
+
+  // Ready: Escape asks; No stays. Alt+B and Alt+N go back and on.
+  wizard.key(VK_ESCAPE);
+  {
+    MessageDialog question = MessageDialog::waitFor(setup);
+    EXPECT_EQ(question.title(), L"取消安装");
+    question.press(IDNO);
+  }
+  EXPECT_TRUE(setup.running());
+  wizard.key('B', kAlt);
+  EXPECT_TRUE(path.visible());
+  EXPECT_EQ(textOf(path), folder);
+  wizard.key('N', kAlt);
+  EXPECT_FALSE(path.visible());
+  Screenshot::ofClientArea(wizard).save(L"setup-keys-3-ready");
+
+  // Installing, then the finished page: Shift+Tab reaches the box, Space
+  // toggles it, Enter is Finish.
+  wizard.key(VK_RETURN);
+  waitUntil([&] { return !looksMasked(wizard, kFinish); }, "the finished page");
+  const Window startBox = buttonWithText(wizard, L"启动");
+  EXPECT_TRUE(isChecked(startBox));
+  wizard.key(VK_TAB, kShift);
+  EXPECT_EQ(focusOf(wizard), startBox.handle());
+  wizard.key(VK_SPACE);
+  EXPECT_FALSE(isChecked(startBox));
+  wizard.key(VK_SPACE);
+  EXPECT_TRUE(isChecked(startBox));
+  wizard.key(VK_ESCAPE);  // Cancel is masked here
+  EXPECT_FALSE(MessageDialog::find(setup).has_value());
+  Screenshot::ofClientArea(wizard).save(L"setup-keys-5-finished");
+  wizard.key(VK_RETURN);
+  EXPECT_EQ(setup.waitForExit(), 0u);
+  expectStartedAndEnd(folder + L"\\Pelorin.exe", L"keys");
+}
+
+TEST_F(SetupWizardE2E, EscapeAnsweredYesEndsTheInstaller) {
+  Process setup = Process::start(windowsBuildPath(kSetup));
+  Window wizard = setup.waitForWindow({L"PelorinSetupWizard", L""});
+  wizard.key(VK_RETURN);
+  wizard.key(VK_ESCAPE);
+  MessageDialog question = MessageDialog::waitFor(setup);
+  EXPECT_EQ(question.text(), L"安装尚未完成，你确定要取消安装吗？");
+  question.pressReturn();  // Yes is the default
+  EXPECT_EQ(setup.waitForExit(), 0u);
+}
+
+TEST_F(SetupWizardE2E, HeldButtonsLookPressedAndTheTitleBarMovesTheWindow) {
+  Process setup = Process::start(windowsBuildPath(kSetup));
+  Window wizard = setup.waitForWindow({L"PelorinSetupWizard", L""});
+  const Screenshot before = Screenshot::ofClientArea(wizard);
+
+  // Held on Next: pressed. Slid off: as before, and the release there is no click.
+  moveMouseTo(wizard.toScreen(kNext));
+  leftButtonDown();
+  wizard.waitIdle();
+  const Screenshot held = Screenshot::ofClientArea(wizard);
+  EXPECT_GT(differingPixels(before, held, buttonArea(kNext)), 500) << "the face looks pushed in";
+  EXPECT_EQ(differingPixels(before, held, buttonArea(kCancel)), 0);
+  Screenshot::ofScreen().save(L"setup-next-held");
+  moveMouseTo(wizard.toScreen(Twips{kNext.x, 4000}));
+  wizard.waitIdle();
+  EXPECT_EQ(differingPixels(before, Screenshot::ofClientArea(wizard), buttonArea(kNext)), 0);
+  leftButtonUp();
+  wizard.waitIdle();
+  EXPECT_FALSE(agreementBox(wizard).visible()) << "released elsewhere: no click";
+
+  // The masked Back stays masked while held.
+  moveMouseTo(wizard.toScreen(kBack));
+  leftButtonDown();
+  wizard.waitIdle();
+  EXPECT_TRUE(looksMasked(wizard, kBack));
+  leftButtonUp();
+  wizard.waitIdle();
+  EXPECT_FALSE(agreementBox(wizard).visible());
+
+  // Dragged by its title bar, the window moves and shows the same.
+  const RECT from = wizard.outerRect();
+  moveMouseTo(wizard.toScreen(Twips{3000, 180}));
+  leftButtonDown();
+  moveMouseTo(wizard.toScreen(Twips{3000 + 40 * 15, 180 + 30 * 15}));
+  moveMouseTo(wizard.toScreen(Twips{3000 + 80 * 15, 180 + 60 * 15}));
+  leftButtonUp();
+  waitUntil([&] { return wizard.outerRect().left != from.left; }, "the window to move");
+  wizard.waitIdle();
+  const RECT to = wizard.outerRect();
+  EXPECT_EQ(to.left - from.left, 80);
+  EXPECT_EQ(to.top - from.top, 60);
+  EXPECT_EQ(to.right - to.left, from.right - from.left);
+  EXPECT_EQ(differingPixels(before, Screenshot::ofClientArea(wizard), RECT{0, 0, 502, 396}), 0)
+      << "moving changes nothing else";
+  wizard.click(kNext);
+  EXPECT_TRUE(agreementBox(wizard).visible()) << "the buttons moved with the window";
+}
+
+TEST_F(SetupWizardE2E, FrameStaysWholeOnEveryPageAndNoTaskbarButton) {
+  Process setup = Process::start(windowsBuildPath(kSetup));
+  Window wizard = setup.waitForWindow({L"PelorinSetupWizard", L""});
+  // Off the taskbar: every visible top-level window of the installer is a
+  // tool window or owned by one, and none asks for a taskbar button.
+  for (const Window& window : setup.windows()) {
+    const LONG exStyle = GetWindowLongW(window.handle(), GWL_EXSTYLE);
+    EXPECT_FALSE(exStyle & WS_EX_APPWINDOW) << utf8(window.className());
+    EXPECT_TRUE((exStyle & WS_EX_TOOLWINDOW) || GetWindow(window.handle(), GW_OWNER))
+        << utf8(window.className());
+  }
+  // The right border, the window's last four pixel columns, in the frame's
+  // blue on every page.
+  auto checkBorder = [&](const char* page) {
+    const Screenshot shot = Screenshot::ofClientArea(wizard);
+    const RECT border{498, 0, 502, 396};
+    EXPECT_EQ(shot.count(RGB(0x1E, 0x52, 0xC8), border), 4 * 396) << page;
+  };
+  checkBorder("welcome");
+  wizard.key(VK_RETURN);
+  wizard.key(VK_UP);
+  checkBorder("agreement");
+  wizard.key(VK_RETURN);
+  checkBorder("folder");
+  typePath(wizard, folder);
+  wizard.key(VK_RETURN);
+  checkBorder("ready");
+  wizard.key(VK_RETURN);
+  waitUntil([&] { return !looksMasked(wizard, kFinish); }, "the finished page");
+  checkBorder("finished");
+  wizard.click(kCloseBox);
+  EXPECT_EQ(setup.waitForExit(), 0u);
 }
 
 }  // namespace
