@@ -36,6 +36,8 @@ struct WindowPlacement {
   int top = CW_USEDEFAULT;
   int width = CW_USEDEFAULT;
   int height = CW_USEDEFAULT;
+  // The owner of a pop-up: Windows keeps owned windows off the taskbar.
+  HWND owner = nullptr;
 };
 
 class Window {

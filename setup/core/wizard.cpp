@@ -6,12 +6,6 @@
 
 namespace setup {
 
-namespace {
-
-constexpr forms::Point kPageOrigin{80, 1400};
-
-}  // namespace
-
 Wizard::Wizard(SetupShell& shell)
     : shell_(shell), form_("Form1"), controls_(buildWizardForm(form_)) {
   bindCommands();

@@ -58,7 +58,7 @@ Control& stretchedImage(Form& form, const char* name, int left, int top, int wid
 }
 
 Control& page(Form& form, const char* name, int width) {
-  Control& panel = form.add(form.root(), ControlKind::Panel, name, Rect{0, 0, width, 3615});
+  Control& panel = form.add(form.root(), ControlKind::Panel, name, Rect{0, 0, width, kPageHeight});
   panel.visible = false;
   panel.picture = kPagePicture;
   panel.backColour = kPageGreen;
@@ -246,11 +246,12 @@ WizardForm buildWizardForm(Form& form) {
   const InstallPage install = addInstallPage(form);
   const FinishedPage finished = addFinishedPage(form);
   // The folder and install pages are wider than the content area and reach
-  // over the window's right border: the border is drawn again above them.
-  // A shape never takes the mouse, so clicks still reach what lies below.
-  Control& rightBorder =
-      form.add(form.root(), ControlKind::Shape, "RightBorder",
-               Rect{kRightBorderLeft, 0, kWindowSize.width - kRightBorderLeft, kWindowSize.height});
+  // over the window's right border: the border is drawn again above them,
+  // beside the pages only. A shape never takes the mouse, so clicks still
+  // reach what lies below.
+  Control& rightBorder = form.add(
+      form.root(), ControlKind::Shape, "RightBorder",
+      Rect{kRightBorderLeft, kPageOrigin.y, kWindowSize.width - kRightBorderLeft, kPageHeight});
   rightBorder.borderColour = kFrameBlue;
   rightBorder.fillColour = kFrameBlue;
   rightBorder.fillStyle = FillStyle::Solid;

@@ -20,6 +20,10 @@ inline constexpr const char* kPressedPicture = "setup_pressed";
 
 // Window size in twips: 502 x 396 pixels at 15 twips per pixel.
 inline constexpr forms::Size kWindowSize{7530, 5940};
+// Where start-up puts the four page panels, over the content area, and their
+// height.
+inline constexpr forms::Point kPageOrigin{80, 1400};
+inline constexpr int kPageHeight = 3615;
 // The title bar drawn at the top of the background, 25 pixels high.
 inline constexpr int kTitleBarHeight = 375;
 

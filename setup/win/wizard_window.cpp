@@ -79,7 +79,11 @@ bool WizardWindow::open(int showCommand) {
   const int height = forms::win::toPixels(kWindowSize.height, scale_.y);
   const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  // A borderless pop-up without a caption; a tool window keeps it off the taskbar.
+  // A borderless pop-up without a caption, kept off the taskbar by its
+  // hidden owner and, where that window could not be made, by being a tool
+  // window.
+  hiddenOwner_.reset(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                     instance_, nullptr));
   if (!create(instance_, {.name = kWindowClass, .iconId = 1},
               {.exStyle = WS_EX_TOOLWINDOW,
                .style = WS_POPUP | WS_CLIPCHILDREN,
@@ -87,7 +91,8 @@ bool WizardWindow::open(int showCommand) {
                .left = left,
                .top = top,
                .width = width,
-               .height = height})) {
+               .height = height,
+               .owner = hiddenOwner_.get()})) {
     return false;
   }
   setOwner(handle());

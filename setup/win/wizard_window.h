@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "forms/win/form_renderer.h"
+#include "forms/win/handles.h"
 #include "forms/win/picture_store.h"
 #include "forms/win/text_measurer.h"
 #include "forms/win/window.h"
@@ -51,6 +52,10 @@ class WizardWindow : public forms::win::Window, public PlatformShell {
   void holdMouseAt(LPARAM lParam);
 
   HINSTANCE instance_;
+  // A window never shown that owns the wizard's: an owned window gets no
+  // taskbar button, where a tool window alone still gets a blank one from
+  // some shells (Wine's taskbar shows every unowned visible window).
+  forms::win::UniqueHandle<HWND, DestroyWindow> hiddenOwner_;
   forms::win::TwipsPerPixel scale_;
   forms::win::GdiTextMeasurer measurer_;
   forms::win::PictureStore pictures_;

@@ -1,8 +1,7 @@
 // The installer end to end: the real PelorinSetup.exe on a Wine desktop,
 // driven by real clicks and keys through all six steps, then the installed
-// program, the desktop shortcut, and cancelling; the whole wizard by the
-// keyboard alone; the buttons held down, the title bar dragged, the window's
-// border and its place off the taskbar.
+// program, the desktop shortcut, and cancelling; then the whole wizard by
+// the keyboard alone.
 #include <gtest/gtest.h>
 #include <windows.h>
 // after windows.h
@@ -17,129 +16,15 @@
 
 #include "e2e/driver.h"
 #include "setup/win/desktop_shortcut.h"
+#include "setup_wizard_driving.h"
 
 namespace {
 
-using namespace e2e;
-
-const std::wstring kSetup = L"setup/win/PelorinSetup.exe";
-// The reader's program image as the build embedded it.
-const std::wstring kPayload = L"setup/win/payload/Pelorin.exe";
-
-// Places of the wizard's hot spots and controls, in window twips: the centre
-// of each design rectangle.
-constexpr Twips kBack{2880 + 727, 5240 + 247};
-constexpr Twips kNext{4400 + 727, 5240 + 247};
-constexpr Twips kCancel{5880 + 727, 5240 + 247};
-constexpr Twips kCloseBox{7080 + 187, 187};
-constexpr Twips kFinish{4440 + 690, 5310 + 157};
-// On the pages, which start-up moves to (80, 1400).
-constexpr Twips kAccept{80 + 240 + 600, 1400 + 2880 + 127};
-constexpr Twips kPathBox{80 + 360 + 2400, 1400 + 1680 + 187};
-constexpr Twips kChange{80 + 5400 + 427, 1400 + 1680 + 187};
-
-constexpr COLORREF kMaskColour = RGB(0xEE, 0xF4, 0xEA);  // the bottom band's colour
+using namespace setup_e2e;
 
 std::vector<char> readFile(const std::wstring& path) {
   std::ifstream in(path.c_str(), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The text of a control of the installer: GetWindowText does not ask another
-// process's controls, WM_GETTEXT does.
-std::wstring textOf(const Window& window) {
-  wchar_t text[4096] = {};
-  DWORD_PTR length = 0;
-  SendMessageTimeoutW(window.handle(), WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text),
-                      SMTO_ABORTIFHUNG, 5000, &length);
-  return text;
-}
-
-// The native child control of the wizard with that class whose text matches.
-std::optional<Window> childWithText(const Window& wizard, const std::wstring& cls,
-                                    const std::wstring& prefix) {
-  for (const Window& child : wizard.children()) {
-    if (lstrcmpiW(child.className().c_str(), cls.c_str()) == 0 &&
-        textOf(child).rfind(prefix, 0) == 0)
-      return child;
-  }
-  return std::nullopt;
-}
-
-// The edit boxes: the agreement (multi-line) and the install path.
-Window agreementBox(const Window& wizard) {
-  auto box = childWithText(wizard, L"Edit", L"《Pelorin》");
-  if (!box) throw Failure("no agreement box");
-  return *box;
-}
-
-Window pathBox(const Window& wizard) {
-  for (const Window& child : wizard.children()) {
-    if (lstrcmpiW(child.className().c_str(), L"Edit") == 0 &&
-        !(GetWindowLongW(child.handle(), GWL_STYLE) & ES_MULTILINE)) {
-      return child;
-    }
-  }
-  throw Failure("no path box");
-}
-
-// Share of the rectangle around a twips point that shows the mask colour.
-double maskedShare(const Window& wizard, Twips centre) {
-  const Screenshot shot = Screenshot::ofClientArea(wizard);
-  const Pixel middle = toPixel(centre);
-  const RECT area{middle.x - 40, middle.y - 10, middle.x + 40, middle.y + 10};
-  return static_cast<double>(shot.count(kMaskColour, area)) / (80 * 20);
-}
-
-bool looksMasked(const Window& wizard, Twips button) {
-  return maskedShare(wizard, button) > 0.99;
-}
-
-// The native control of the wizard's process that has the keyboard focus.
-HWND focusOf(const Window& wizard) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetGUIThreadInfo(GetWindowThreadProcessId(wizard.handle(), nullptr), &info)) return nullptr;
-  return info.hwndFocus;
-}
-
-// The option buttons and the check box, by their captions.
-Window buttonWithText(const Window& wizard, const std::wstring& prefix) {
-  auto button = childWithText(wizard, L"Button", prefix);
-  if (!button) throw Failure("no button " + utf8(prefix));
-  return *button;
-}
-
-bool isChecked(const Window& button) {
-  DWORD_PTR state = 0;
-  SendMessageTimeoutW(button.handle(), BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &state);
-  return state == BST_CHECKED;
-}
-
-// How many pixels of a rectangle of the client area differ between two shots.
-int differingPixels(const Screenshot& a, const Screenshot& b, const RECT& area) {
-  int count = 0;
-  for (LONG y = area.top; y < area.bottom; ++y) {
-    for (LONG x = area.left; x < area.right; ++x) {
-      if (a.pixel(Pixel{x, y}) != b.pixel(Pixel{x, y})) ++count;
-    }
-  }
-  return count;
-}
-
-// The hot spot of a navigation button in client pixels, from its centre.
-RECT buttonArea(Twips centre) {
-  const Pixel middle = toPixel(centre);
-  return {middle.x - 48, middle.y - 16, middle.x + 48, middle.y + 16};
-}
-
-// Replaces the text of the focused path box by real key strokes.
-void typePath(const Window& wizard, const std::wstring& path) {
-  wizard.click(kPathBox);
-  wizard.key(VK_END);
-  wizard.key(VK_HOME, kShift);
-  wizard.key(VK_DELETE);
-  wizard.type(path);
 }
 
 // A running process whose program file is that path; 0 when there is none.
@@ -445,88 +330,6 @@ TEST_F(SetupWizardE2E, EscapeAnsweredYesEndsTheInstaller) {
   MessageDialog question = MessageDialog::waitFor(setup);
   EXPECT_EQ(question.text(), L"安装尚未完成，你确定要取消安装吗？");
   question.pressReturn();  // Yes is the default
-  EXPECT_EQ(setup.waitForExit(), 0u);
-}
-
-TEST_F(SetupWizardE2E, HeldButtonsLookPressedAndTheTitleBarMovesTheWindow) {
-  Process setup = Process::start(windowsBuildPath(kSetup));
-  Window wizard = setup.waitForWindow({L"PelorinSetupWizard", L""});
-  const Screenshot before = Screenshot::ofClientArea(wizard);
-
-  // Held on Next: pressed. Slid off: as before, and the release there is no click.
-  moveMouseTo(wizard.toScreen(kNext));
-  leftButtonDown();
-  wizard.waitIdle();
-  const Screenshot held = Screenshot::ofClientArea(wizard);
-  EXPECT_GT(differingPixels(before, held, buttonArea(kNext)), 500) << "the face looks pushed in";
-  EXPECT_EQ(differingPixels(before, held, buttonArea(kCancel)), 0);
-  Screenshot::ofScreen().save(L"setup-next-held");
-  moveMouseTo(wizard.toScreen(Twips{kNext.x, 4000}));
-  wizard.waitIdle();
-  EXPECT_EQ(differingPixels(before, Screenshot::ofClientArea(wizard), buttonArea(kNext)), 0);
-  leftButtonUp();
-  wizard.waitIdle();
-  EXPECT_FALSE(agreementBox(wizard).visible()) << "released elsewhere: no click";
-
-  // The masked Back stays masked while held.
-  moveMouseTo(wizard.toScreen(kBack));
-  leftButtonDown();
-  wizard.waitIdle();
-  EXPECT_TRUE(looksMasked(wizard, kBack));
-  leftButtonUp();
-  wizard.waitIdle();
-  EXPECT_FALSE(agreementBox(wizard).visible());
-
-  // Dragged by its title bar, the window moves and shows the same.
-  const RECT from = wizard.outerRect();
-  moveMouseTo(wizard.toScreen(Twips{3000, 180}));
-  leftButtonDown();
-  moveMouseTo(wizard.toScreen(Twips{3000 + 40 * 15, 180 + 30 * 15}));
-  moveMouseTo(wizard.toScreen(Twips{3000 + 80 * 15, 180 + 60 * 15}));
-  leftButtonUp();
-  waitUntil([&] { return wizard.outerRect().left != from.left; }, "the window to move");
-  wizard.waitIdle();
-  const RECT to = wizard.outerRect();
-  EXPECT_EQ(to.left - from.left, 80);
-  EXPECT_EQ(to.top - from.top, 60);
-  EXPECT_EQ(to.right - to.left, from.right - from.left);
-  EXPECT_EQ(differingPixels(before, Screenshot::ofClientArea(wizard), RECT{0, 0, 502, 396}), 0)
-      << "moving changes nothing else";
-  wizard.click(kNext);
-  EXPECT_TRUE(agreementBox(wizard).visible()) << "the buttons moved with the window";
-}
-
-TEST_F(SetupWizardE2E, FrameStaysWholeOnEveryPageAndNoTaskbarButton) {
-  Process setup = Process::start(windowsBuildPath(kSetup));
-  Window wizard = setup.waitForWindow({L"PelorinSetupWizard", L""});
-  // Off the taskbar: every visible top-level window of the installer is a
-  // tool window or owned by one, and none asks for a taskbar button.
-  for (const Window& window : setup.windows()) {
-    const LONG exStyle = GetWindowLongW(window.handle(), GWL_EXSTYLE);
-    EXPECT_FALSE(exStyle & WS_EX_APPWINDOW) << utf8(window.className());
-    EXPECT_TRUE((exStyle & WS_EX_TOOLWINDOW) || GetWindow(window.handle(), GW_OWNER))
-        << utf8(window.className());
-  }
-  // The right border, the window's last four pixel columns, in the frame's
-  // blue on every page.
-  auto checkBorder = [&](const char* page) {
-    const Screenshot shot = Screenshot::ofClientArea(wizard);
-    const RECT border{498, 0, 502, 396};
-    EXPECT_EQ(shot.count(RGB(0x1E, 0x52, 0xC8), border), 4 * 396) << page;
-  };
-  checkBorder("welcome");
-  wizard.key(VK_RETURN);
-  wizard.key(VK_UP);
-  checkBorder("agreement");
-  wizard.key(VK_RETURN);
-  checkBorder("folder");
-  typePath(wizard, folder);
-  wizard.key(VK_RETURN);
-  checkBorder("ready");
-  wizard.key(VK_RETURN);
-  waitUntil([&] { return !looksMasked(wizard, kFinish); }, "the finished page");
-  checkBorder("finished");
-  wizard.click(kCloseBox);
   EXPECT_EQ(setup.waitForExit(), 0u);
 }
 

@@ -378,7 +378,8 @@ TEST_F(KeyboardTest, TheRightBorderLiesAboveEveryPageAndTakesNoClicks) {
   const forms::Control& border = c("RightBorder");
   EXPECT_EQ(border.rect.left + border.rect.width, kWindowSize.width);
   EXPECT_EQ(border.rect.left, 498 * 15) << "the background's own border column";
-  EXPECT_EQ(border.rect.height, kWindowSize.height);
+  EXPECT_EQ(border.rect.top, 1400);
+  EXPECT_EQ(border.rect.height, 3615) << "beside the pages, the height of a page";
   const auto& stack = wizard.form().root().children;
   const auto at = [&](const forms::Control* control) {
     return std::find(stack.begin(), stack.end(), control) - stack.begin();
