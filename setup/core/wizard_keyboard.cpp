@@ -69,14 +69,14 @@ forms::Control* WizardKeyboard::initialFocus() const {
 forms::Control* WizardKeyboard::focus() const {
   // A control that left the order (a button masked meanwhile, the option
   // no longer chosen) gives the focus back to the step's initial one.
-  if (focus_ && contains(tabStops(), focus_)) return focus_;
+  if (focus_ && (contains(tabStops(), focus_) || focus_ == clickedText())) return focus_;
   return initialFocus();
 }
 
 const forms::Control* WizardKeyboard::focusMark() const {
   if (!marksShown_) return nullptr;
   const forms::Control* focused = focus();
-  if (focused == &wizard_.controls().folderBox) return nullptr;
+  if (focused && focused->kind == forms::ControlKind::TextBox) return nullptr;
   return focused;
 }
 
@@ -99,7 +99,13 @@ forms::Rect WizardKeyboard::focusMarkRect() const {
           marked->rect.height - 2 * insetY};
 }
 
+forms::Control* WizardKeyboard::clickedText() const {
+  forms::Control& agreement = wizard_.controls().agreementText;
+  return wizard_.step() == WizardStep::Agreement && !wizard_.ended() ? &agreement : nullptr;
+}
+
 void WizardKeyboard::focusOn(const forms::Control& control) {
+  if (&control == clickedText()) focus_ = clickedText();
   for (forms::Control* stop : tabStops()) {
     if (stop == &control) focus_ = stop;
   }
@@ -108,6 +114,11 @@ void WizardKeyboard::focusOn(const forms::Control& control) {
 void WizardKeyboard::moveFocus(int direction) {
   const std::vector<forms::Control*> stops = tabStops();
   if (stops.empty()) return;
+  if (focus_ && focus_ == clickedText()) {
+    // The agreement text comes first in reading order, before the options.
+    focus_ = direction > 0 ? stops.front() : stops.back();
+    return;
+  }
   const auto at = std::find(stops.begin(), stops.end(), focus());
   const int count = static_cast<int>(stops.size());
   const int index = at == stops.end() ? 0 : static_cast<int>(at - stops.begin());
@@ -140,7 +151,8 @@ bool WizardKeyboard::press(WizardKey key) {
   marksShown_ = true;
   const WizardForm& c = wizard_.controls();
   forms::Control* focused = focus();
-  const bool inFolderBox = focused == &c.folderBox;
+  // The text boxes keep the keys that move in them or type.
+  const bool inTextBox = focused && focused->kind == forms::ControlKind::TextBox;
   const bool onOption = focused == &c.acceptOption || focused == &c.declineOption;
   switch (key) {
     case WizardKey::Tab:
@@ -167,14 +179,14 @@ bool WizardKeyboard::press(WizardKey key) {
       wizard_.next();
       break;
     case WizardKey::Space:
-      if (inFolderBox) return false;  // a blank in the path
+      if (inTextBox) return false;  // a blank in the path
       if (focused) pressControl(*focused);
       break;
     case WizardKey::Up:
     case WizardKey::Down:
     case WizardKey::Left:
     case WizardKey::Right:
-      if (inFolderBox) return false;  // the caret moves
+      if (inTextBox) return false;  // the caret moves, the agreement scrolls
       if (onOption) chooseOtherOption();
       break;
   }

@@ -34,7 +34,7 @@ class WizardKeyboard {
 
   // A key pressed in the window. True when the key is the wizard's, even
   // when it does nothing now (a masked button, step 4); false when it belongs
-  // to the focused control itself (Space and the arrows in the folder box).
+  // to the focused control itself (Space and the arrows in a text box).
   bool press(WizardKey key);
 
   // The controls Tab reaches on the current step, in reading order. The two
@@ -45,7 +45,7 @@ class WizardKeyboard {
   // The control with the focus; nullptr when the step has none (step 4).
   forms::Control* focus() const;
   // The control to draw the focus mark around: the focus once the keyboard
-  // has been used, except the folder box, whose caret shows it.
+  // has been used, except a text box, whose caret shows it.
   const forms::Control* focusMark() const;
   // Where the window draws that mark, in window twips: a ring just outside a
   // native control (the parent cannot draw on it), inside the face of a
@@ -54,7 +54,8 @@ class WizardKeyboard {
 
   // Puts the focus on a control of the current step (a click into a native
   // control, or the wizard sending the user back to the folder box). A
-  // control Tab cannot reach now is ignored.
+  // control Tab cannot reach now is ignored, but for the agreement text: a
+  // click into it gives it the keys that scroll it, until Tab leaves it.
   void focusOn(const forms::Control& control);
   // A new step was shown: the focus goes to its default button, or to its
   // first control while that button is masked.
@@ -63,6 +64,8 @@ class WizardKeyboard {
  private:
   forms::Control* defaultButton() const;
   forms::Control* initialFocus() const;
+  // The agreement text on its step, which takes the focus only by a click.
+  forms::Control* clickedText() const;
   void moveFocus(int direction);
   void pressControl(forms::Control& control);
   void chooseOtherOption();

@@ -87,10 +87,12 @@ TEST(SetupWindowE2E, HeldButtonsLookPressedAndTheTitleBarMovesTheWindow) {
 
   // Dragged by its title bar, the window moves and shows the same.
   const RECT from = wizard.outerRect();
-  moveMouseTo(wizard.toScreen(Twips{3000, 180}));
+  // Screen points, taken before the window starts to follow the pointer.
+  const POINT grip = wizard.toScreen(Twips{3000, 180});
+  moveMouseTo(grip);
   leftButtonDown();
-  moveMouseTo(wizard.toScreen(Twips{3000 + 40 * 15, 180 + 30 * 15}));
-  moveMouseTo(wizard.toScreen(Twips{3000 + 80 * 15, 180 + 60 * 15}));
+  moveMouseTo(POINT{grip.x + 40, grip.y + 30});
+  moveMouseTo(POINT{grip.x + 80, grip.y + 60});
   leftButtonUp();
   waitUntil([&] { return wizard.outerRect().left != from.left; }, "the window to move");
   wizard.waitIdle();

@@ -251,6 +251,23 @@ TEST_F(KeyboardTest, TheFolderBoxKeepsSpaceAndArrowsForItself) {
   EXPECT_EQ(wizard.step(), WizardStep::InstallFolder);
 }
 
+TEST_F(KeyboardTest, AClickIntoTheAgreementLetsItsKeysScrollIt) {
+  wizard.next();
+  keys().focusOn(c("Text1"));
+  EXPECT_EQ(focus(), "Text1");
+  for (Key key : {Key::Space, Key::Up, Key::Down}) EXPECT_FALSE(keys().press(key));
+  EXPECT_TRUE(c("Option2").checked) << "the arrows scrolled, they chose nothing";
+  EXPECT_EQ(keys().focusMark(), nullptr);
+  press({Key::Tab});
+  EXPECT_EQ(focus(), "Option2") << "the options follow the text";
+  keys().focusOn(c("Text1"));
+  press({Key::ShiftTab});
+  EXPECT_EQ(focus(), "cmdcanel");
+  press({Key::AltB});
+  keys().focusOn(c("Text1"));  // not on the welcome page
+  EXPECT_EQ(focus(), "cmdnext");
+}
+
 TEST_F(KeyboardTest, StepFourIgnoresEveryKey) {
   toFolderPage();
   c("Text2").text = u"D:\\Pelorin";
