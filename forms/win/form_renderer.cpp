@@ -83,7 +83,22 @@ void FormRenderer::noteLooks(const Control& control, std::map<const Control*, Lo
 
 void FormRenderer::refresh() {
   natives_.sync();
-  if (window_) invalidateChanges();
+  if (!window_) return;
+  invalidateChanges();
+  placeFocusMark();
+}
+
+void FormRenderer::placeFocusMark() {
+  RECT pixels{};
+  if (focusMark_.width > 0 && focusMark_.height > 0) {
+    const POINT topLeft = toPixels(Point{focusMark_.left, focusMark_.top}, scale_);
+    const POINT bottomRight = toPixels(Point{focusMark_.right(), focusMark_.bottom()}, scale_);
+    pixels = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+  }
+  if (EqualRect(&pixels, &focusMarkPixels_)) return;
+  if (!isEmpty(focusMarkPixels_)) InvalidateRect(window_, &focusMarkPixels_, FALSE);
+  if (!isEmpty(pixels)) InvalidateRect(window_, &pixels, FALSE);
+  focusMarkPixels_ = pixels;
 }
 
 void FormRenderer::invalidateChanges() {
@@ -217,6 +232,12 @@ void FormRenderer::compose(HDC dc, const RECT& area, POINT shift) {
   startAt_ = coveringControl(area);
   drawControl(dc, form_.root(), RECT{0, 0, client.cx, client.cy}, shift);
   startAt_ = nullptr;
+  if (!isEmpty(focusMarkPixels_)) {
+    // Over everything; the dots keep their places whatever part is painted.
+    const RECT mark = shifted(focusMarkPixels_, shift);
+    SetBrushOrgEx(dc, shift.x, shift.y, nullptr);
+    DrawFocusRect(dc, &mark);
+  }
 }
 
 void FormRenderer::drawControl(HDC dc, const Control& control, const RECT& clientRect,

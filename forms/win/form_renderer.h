@@ -55,6 +55,11 @@ class FormRenderer {
   // the form.
   void refresh();
 
+  // A dotted focus rectangle drawn over the form, at a rectangle of window
+  // twips; an empty rectangle draws none. The window sees it from the next
+  // refresh() on.
+  void setFocusMark(const Rect& twips) { focusMark_ = twips; }
+
   // Handles WM_PAINT, WM_ERASEBKGND (nothing to erase: painting covers the
   // whole area) and the WM_CTLCOLOR* messages of the native controls.
   std::optional<LRESULT> handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -129,6 +134,8 @@ class FormRenderer {
   };
   Look lookOf(const Control& control) const;
   void invalidateChanges();
+  // Moves the focus mark to where the program put it, invalidating both places.
+  void placeFocusMark();
   void noteLooks(const Control& control, std::map<const Control*, Look>& looks) const;
   // The topmost shown control that paints every pixel of `area` (client
   // pixels) with its own background; nullptr when none does.
@@ -164,6 +171,8 @@ class FormRenderer {
   GdiObject<HBITMAP> paintBuffer_;  // the double buffer, kept between paints
   SIZE paintBufferSize_{};
   std::uint64_t rasterBuilds_ = 0;
+  Rect focusMark_;          // as the program set it
+  RECT focusMarkPixels_{};  // as of the last refresh: where it is painted
 };
 
 }  // namespace forms::win

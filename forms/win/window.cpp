@@ -37,8 +37,8 @@ bool Window::create(HINSTANCE instance, const WindowClass& windowClass,
     return false;
   }
   return CreateWindowExW(placement.exStyle, windowClass.name, placement.title, placement.style,
-                         placement.left, placement.top, placement.width, placement.height, nullptr,
-                         nullptr, instance, this) != nullptr;
+                         placement.left, placement.top, placement.width, placement.height,
+                         placement.owner, nullptr, instance, this) != nullptr;
 }
 
 LRESULT CALLBACK Window::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -86,10 +86,15 @@ POINT mousePoint(LPARAM lParam) {
 }
 
 int runMessageLoop(int failureCode) {
+  return runMessageLoop(failureCode, {});
+}
+
+int runMessageLoop(int failureCode, const MessagePreview& preview) {
   MSG message;
   BOOL got;
   while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
     if (got == -1) return failureCode;
+    if (preview && preview(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 
 namespace forms {
@@ -35,6 +36,8 @@ struct WindowPlacement {
   int top = CW_USEDEFAULT;
   int width = CW_USEDEFAULT;
   int height = CW_USEDEFAULT;
+  // The owner of a pop-up: Windows keeps owned windows off the taskbar.
+  HWND owner = nullptr;
 };
 
 class Window {
@@ -90,6 +93,14 @@ POINT mousePoint(LPARAM lParam);
 // Runs this thread's message loop until WM_QUIT and returns the quit
 // message's code; `failureCode` when the loop cannot get a message.
 int runMessageLoop(int failureCode);
+
+// A look at each message before it is translated and dispatched; true when
+// it took the message, which then goes no further (a key a window handles
+// for its focused child, the way a dialog does).
+using MessagePreview = std::function<bool(const MSG&)>;
+
+// The message loop with a look at each message first.
+int runMessageLoop(int failureCode, const MessagePreview& preview);
 
 // Handles every message waiting for this thread's windows and returns. A
 // WM_QUIT among them ends the pump and is posted again, for the message loop

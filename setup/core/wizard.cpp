@@ -6,12 +6,6 @@
 
 namespace setup {
 
-namespace {
-
-constexpr forms::Point kPageOrigin{80, 1400};
-
-}  // namespace
-
 Wizard::Wizard(SetupShell& shell)
     : shell_(shell), form_("Form1"), controls_(buildWizardForm(form_)) {
   bindCommands();
@@ -49,6 +43,19 @@ bool Wizard::isMasked(const forms::Control& button) const {
   return button.picture == controls_.maskedLook.picture;
 }
 
+void Wizard::showPressed(const forms::Control* held) {
+  for (forms::Control* button :
+       {&controls_.backButton, &controls_.nextButton, &controls_.cancelButton}) {
+    if (isMasked(*button)) continue;
+    button->picture = button == held ? kPressedPicture : controls_.shownLook.picture;
+  }
+}
+
+bool Wizard::isTitleBar(forms::Point point) const {
+  const forms::Rect titleBar{0, 0, kWindowSize.width, kTitleBarHeight};
+  return titleBar.contains(point) && !controls_.closeBox.rect.contains(point);
+}
+
 void Wizard::setMasked(forms::Control& button, bool masked) {
   // The look is copied from the hidden holder images: the mask strip, or no
   // picture at all so that the button drawn in the background shows.
@@ -67,6 +74,7 @@ void Wizard::showOnlyPage(const forms::Control* page) {
 
 void Wizard::showStep(int step) {
   if (ended_ || step < 0 || step > 5) return;
+  keyboard_.stepShown();
   const std::u16string title = bracketedTitle();
   WizardForm& c = controls_;
   switch (static_cast<WizardStep>(step)) {

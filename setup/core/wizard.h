@@ -8,6 +8,7 @@
 #include "forms/core/form.h"
 #include "setup/core/setup_shell.h"
 #include "setup/core/wizard_form.h"
+#include "setup/core/wizard_keyboard.h"
 
 namespace setup {
 
@@ -76,6 +77,19 @@ class Wizard {
   // A navigation button's look: masked buttons ignore clicks.
   bool isMasked(const forms::Control& button) const;
 
+  // The keyboard: the focus and what each key does.
+  WizardKeyboard& keyboard() { return keyboard_; }
+  const WizardKeyboard& keyboard() const { return keyboard_; }
+
+  // The mouse is held down on that control (nullptr: on none, or released):
+  // a shown navigation button under it looks pressed, every other one looks
+  // as its step says. A masked button stays masked.
+  void showPressed(const forms::Control* held);
+  // Whether a point of the window (twips, client coordinates) lies on the
+  // drawn title bar, where dragging moves the window; the close box is not
+  // part of it.
+  bool isTitleBar(forms::Point point) const;
+
  private:
   void bindCommands();
   void setMasked(forms::Control& button, bool masked);
@@ -94,6 +108,7 @@ class Wizard {
   WizardStep step_ = WizardStep::Welcome;
   std::u16string installFolder_;
   bool ended_ = false;
+  WizardKeyboard keyboard_{*this};
 };
 
 }  // namespace setup

@@ -21,6 +21,9 @@ constexpr forms::Colour kButtonFace = forms::rgb(0xF0, 0xF0, 0xF0);  // the defa
 constexpr forms::Colour kPageGreen = forms::rgb(0x74, 0xBF, 0x60);   // middle of the page picture
 constexpr forms::Colour kOptionBack = 0x00A6CFAF;
 constexpr forms::Colour kCheckBack = 0x00A8D3AE;
+// The background's right border: its last pixel column (498) and the window's
+// three beyond the picture.
+constexpr int kRightBorderLeft = 498 * 15;
 
 Font songti(double points, bool bold) {
   Font font;
@@ -55,7 +58,7 @@ Control& stretchedImage(Form& form, const char* name, int left, int top, int wid
 }
 
 Control& page(Form& form, const char* name, int width) {
-  Control& panel = form.add(form.root(), ControlKind::Panel, name, Rect{0, 0, width, 3615});
+  Control& panel = form.add(form.root(), ControlKind::Panel, name, Rect{0, 0, width, kPageHeight});
   panel.visible = false;
   panel.picture = kPagePicture;
   panel.backColour = kPageGreen;
@@ -242,6 +245,16 @@ WizardForm buildWizardForm(Form& form) {
   const FolderPage folder = addFolderPage(form);
   const InstallPage install = addInstallPage(form);
   const FinishedPage finished = addFinishedPage(form);
+  // The folder and install pages are wider than the content area and reach
+  // over the window's right border: the border is drawn again above them,
+  // beside the pages only. A shape never takes the mouse, so clicks still
+  // reach what lies below.
+  Control& rightBorder = form.add(
+      form.root(), ControlKind::Shape, "RightBorder",
+      Rect{kRightBorderLeft, kPageOrigin.y, kWindowSize.width - kRightBorderLeft, kPageHeight});
+  rightBorder.borderColour = kFrameBlue;
+  rightBorder.fillColour = kFrameBlue;
+  rightBorder.fillStyle = FillStyle::Solid;
   return {form.root(),
           w.title,
           w.closeBox,

@@ -15,9 +15,17 @@ inline constexpr const char* kBackgroundPicture = "setup_background";
 inline constexpr const char* kPagePicture = "setup_page";
 inline constexpr const char* kMaskPicture = "setup_mask";
 inline constexpr const char* kFinishPicture = "setup_finish";
+// A navigation button held down: a shade over the button drawn in the background.
+inline constexpr const char* kPressedPicture = "setup_pressed";
 
 // Window size in twips: 502 x 396 pixels at 15 twips per pixel.
 inline constexpr forms::Size kWindowSize{7530, 5940};
+// Where start-up puts the four page panels, over the content area, and their
+// height.
+inline constexpr forms::Point kPageOrigin{80, 1400};
+inline constexpr int kPageHeight = 3615;
+// The title bar drawn at the top of the background, 25 pixels high.
+inline constexpr int kTitleBarHeight = 375;
 
 struct WizardForm {
   forms::Control& window;

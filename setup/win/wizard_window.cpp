@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "forms/core/display_scale.h"
 #include "forms/win/display_dpi.h"
@@ -28,6 +29,47 @@ forms::win::TwipsPerPixel scaleOn(const forms::win::MonitorArea& monitor, int dp
 forms::win::TwipsPerPixel primaryMonitorScale() {
   const forms::win::MonitorArea primary = forms::win::monitorAt(POINT{0, 0});
   return scaleOn(primary, forms::win::monitorDpi(primary.monitor));
+}
+
+bool held(int virtualKey) {
+  return (GetKeyState(virtualKey) & 0x8000) != 0;
+}
+
+// The wizard's key for a key-down message; nothing for the keys it leaves to
+// the focused control (letters, Backspace, Ctrl with anything).
+std::optional<WizardKey> wizardKey(const MSG& message) {
+  if (held(VK_CONTROL)) return std::nullopt;
+  if (message.message == WM_SYSKEYDOWN) {
+    switch (message.wParam) {
+      case 'B':
+        return WizardKey::AltB;
+      case 'N':
+        return WizardKey::AltN;
+      default:
+        return std::nullopt;
+    }
+  }
+  if (message.message != WM_KEYDOWN || held(VK_MENU)) return std::nullopt;
+  switch (message.wParam) {
+    case VK_RETURN:
+      return WizardKey::Enter;
+    case VK_ESCAPE:
+      return WizardKey::Escape;
+    case VK_TAB:
+      return held(VK_SHIFT) ? WizardKey::ShiftTab : WizardKey::Tab;
+    case VK_SPACE:
+      return WizardKey::Space;
+    case VK_UP:
+      return WizardKey::Up;
+    case VK_DOWN:
+      return WizardKey::Down;
+    case VK_LEFT:
+      return WizardKey::Left;
+    case VK_RIGHT:
+      return WizardKey::Right;
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -57,7 +99,11 @@ bool WizardWindow::open(int showCommand) {
   const int height = forms::win::toPixels(kWindowSize.height, scale_.y);
   const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  // A borderless pop-up without a caption; a tool window keeps it off the taskbar.
+  // A borderless pop-up without a caption, kept off the taskbar by its
+  // hidden owner and, where that window could not be made, by being a tool
+  // window.
+  hiddenOwner_.reset(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                     instance_, nullptr));
   if (!create(instance_, {.name = kWindowClass, .iconId = 1},
               {.exStyle = WS_EX_TOOLWINDOW,
                .style = WS_POPUP | WS_CLIPCHILDREN,
@@ -65,7 +111,8 @@ bool WizardWindow::open(int showCommand) {
                .left = left,
                .top = top,
                .width = width,
-               .height = height})) {
+               .height = height,
+               .owner = hiddenOwner_.get()})) {
     return false;
   }
   setOwner(handle());
@@ -79,7 +126,27 @@ bool WizardWindow::open(int showCommand) {
 }
 
 int WizardWindow::run() {
-  return forms::win::runMessageLoop(kExitInstallFailed);
+  return forms::win::runMessageLoop(kExitInstallFailed,
+                                    [this](const MSG& message) { return routeKey(message); });
+}
+
+bool WizardWindow::routeKey(const MSG& message) {
+  if (!handle() || wizard_.ended()) return false;
+  if (message.hwnd != handle() && !IsChild(handle(), message.hwnd)) return false;
+  if (message.message == WM_KEYUP || message.message == WM_SYSKEYUP) {
+    if (takenKey_ == 0 || message.wParam != takenKey_) return false;
+    takenKey_ = 0;
+    return true;
+  }
+  const std::optional<WizardKey> key = wizardKey(message);
+  if (!key) return false;
+  // A repeated Space or Enter presses once.
+  const bool repeat = (message.lParam & (1 << 30)) != 0;
+  if (repeat && (*key == WizardKey::Space || *key == WizardKey::Enter)) return true;
+  if (!wizard_.keyboard().press(*key)) return false;  // the folder box's own key
+  takenKey_ = message.wParam;
+  refresh();
+  return true;
 }
 
 void WizardWindow::processPendingMessages() {
@@ -99,7 +166,28 @@ void WizardWindow::endProgram(int exitCode) {
 }
 
 void WizardWindow::refresh() {
-  if (handle() && !wizard_.ended()) renderer_.refresh();
+  if (!handle() || wizard_.ended()) return;
+  renderer_.setFocusMark(wizard_.keyboard().focusMarkRect());
+  renderer_.refresh();
+  followFocus();
+}
+
+void WizardWindow::followFocus() {
+  // While a message box or the folder picker is up, the keyboard is theirs;
+  // the window's own focus is set again when it is active once more.
+  if (GetActiveWindow() != handle()) return;
+  HWND wanted = handle();
+  if (const forms::Control* focused = wizard_.keyboard().focus()) {
+    HWND native = renderer_.nativeWindow(*focused);
+    if (native && IsWindowVisible(native)) wanted = native;
+  }
+  if (GetFocus() != wanted) SetFocus(wanted);
+}
+
+void WizardWindow::holdMouseAt(LPARAM lParam) {
+  // Pressed while the mouse stays on the control it went down on.
+  wizard_.showPressed(pressed_ && controlAt(lParam) == pressed_ ? pressed_ : nullptr);
+  refresh();
 }
 
 forms::Control* WizardWindow::controlAt(LPARAM lParam) {
@@ -112,16 +200,20 @@ LRESULT WizardWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       // A click is a press and a release on the same control.
       pressed_ = controlAt(lParam);
       SetCapture(handle());
+      holdMouseAt(lParam);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (pressed_) holdMouseAt(lParam);
       return 0;
     case WM_LBUTTONUP: {
-      ReleaseCapture();
       forms::Control* released = controlAt(lParam);
-      if (released && released == pressed_) {
-        pressed_ = nullptr;
+      const bool click = released && released == pressed_;
+      pressed_ = nullptr;
+      ReleaseCapture();  // WM_CAPTURECHANGED takes the pressed look away
+      if (click) {
         wizard_.clickAt(forms::win::toTwips(forms::win::mousePoint(lParam), scale_));
         refresh();
       }
-      pressed_ = nullptr;
       return 0;
     }
     case WM_DPICHANGED: {
@@ -136,6 +228,31 @@ LRESULT WizardWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
                    SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
+    case WM_CAPTURECHANGED:
+      pressed_ = nullptr;
+      wizard_.showPressed(nullptr);
+      refresh();
+      return 0;
+    case WM_NCHITTEST: {
+      // The drawn title bar moves the window, as a real one would.
+      const LRESULT hit = defaultHandling(message, wParam, lParam);
+      POINT point = forms::win::mousePoint(lParam);
+      if (hit == HTCLIENT && ScreenToClient(handle(), &point) &&
+          wizard_.isTitleBar(forms::win::toTwips(point, scale_))) {
+        return HTCAPTION;
+      }
+      return hit;
+    }
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONUP:
+      // Neither maximising nor a system menu: dragging is all the bar does.
+      if (wParam == HTCAPTION) return 0;
+      return defaultHandling(message, wParam, lParam);
+    case WM_SETFOCUS:
+      // Back from a message box or the folder picker: the focus returns to
+      // the wizard's control.
+      followFocus();
+      return 0;
     case WM_CLOSE:
       // Alt+F4 and the system's close requests go the way of the close box.
       wizard_.closeBox();
@@ -151,8 +268,19 @@ LRESULT WizardWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 void WizardWindow::nativeControlNotified(forms::Control& control, WORD code) {
-  if (code != BN_CLICKED) return;
-  wizard_.nativeClicked(control);
+  HWND native = renderer_.nativeWindow(control);
+  if (code == EN_SETFOCUS) {
+    // A click into the folder box.
+    wizard_.keyboard().focusOn(control);
+  } else if (code == BN_CLICKED) {
+    // A button takes the focus when it is clicked: the wizard's focus goes
+    // with it once its command has run.
+    const bool focused = native && GetFocus() == native;
+    wizard_.nativeClicked(control);
+    if (focused) wizard_.keyboard().focusOn(control);
+  } else {
+    return;
+  }
   refresh();
 }
 

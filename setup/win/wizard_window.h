@@ -1,11 +1,13 @@
 // The installer's one window: borderless, centred, off the taskbar. It draws
-// the wizard's form, turns clicks and the native controls' notifications into
-// the wizard's commands, and is the platform the wizard asks for effects.
+// the wizard's form, turns clicks, keys and the native controls'
+// notifications into the wizard's commands, keeps the real keyboard focus
+// where the wizard's is, and is the platform the wizard asks for effects.
 #pragma once
 
 #include <windows.h>
 
 #include "forms/win/form_renderer.h"
+#include "forms/win/handles.h"
 #include "forms/win/picture_store.h"
 #include "forms/win/text_measurer.h"
 #include "forms/win/window.h"
@@ -40,15 +42,28 @@ class WizardWindow : public forms::win::Window, public PlatformShell {
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void nativeControlNotified(forms::Control& control, WORD code) override;
   forms::Control* controlAt(LPARAM lParam);
+  // Draws what the wizard changed, its focus mark and its pressed button,
+  // and moves the real focus to the wizard's.
   void refresh();
+  void followFocus();
+  // A key message for the window or one of its native controls; true when
+  // the wizard took it.
+  bool routeKey(const MSG& message);
+  void holdMouseAt(LPARAM lParam);
 
   HINSTANCE instance_;
+  // A window never shown that owns the wizard's: an owned window gets no
+  // taskbar button, where a tool window alone still gets a blank one from
+  // some shells (Wine's taskbar shows every unowned visible window).
+  forms::win::UniqueHandle<HWND, DestroyWindow> hiddenOwner_;
   forms::win::TwipsPerPixel scale_;
   forms::win::GdiTextMeasurer measurer_;
   forms::win::PictureStore pictures_;
   Wizard wizard_;
   forms::win::FormRenderer renderer_;
   forms::Control* pressed_ = nullptr;  // where the left button went down
+  // The key whose press the wizard took: its release goes no further either.
+  WPARAM takenKey_ = 0;
   int exitCode_ = kExitNormal;
 };
 

@@ -1,6 +1,7 @@
 // The installer end to end: the real PelorinSetup.exe on a Wine desktop,
 // driven by real clicks and keys through all six steps, then the installed
-// program, the desktop shortcut, and cancelling.
+// program, the desktop shortcut, and cancelling; then the whole wizard by
+// the keyboard alone.
 #include <gtest/gtest.h>
 #include <windows.h>
 // after windows.h
@@ -8,8 +9,6 @@
 #include <psapi.h>
 #include <shellapi.h>
 
-#include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,123 +16,15 @@
 
 #include "e2e/driver.h"
 #include "setup/win/desktop_shortcut.h"
+#include "setup_wizard_driving.h"
 
 namespace {
 
-using namespace e2e;
-
-const std::wstring kSetup = L"setup/win/PelorinSetup.exe";
-// The reader's program image as the build embedded it.
-const std::wstring kPayload = L"setup/win/payload/Pelorin.exe";
-
-// Places of the wizard's hot spots and controls, in window twips: the centre
-// of each design rectangle.
-constexpr Twips kBack{2880 + 727, 5240 + 247};
-constexpr Twips kNext{4400 + 727, 5240 + 247};
-constexpr Twips kCancel{5880 + 727, 5240 + 247};
-constexpr Twips kCloseBox{7080 + 187, 187};
-constexpr Twips kFinish{4440 + 690, 5310 + 157};
-// On the pages, which start-up moves to (80, 1400).
-constexpr Twips kAccept{80 + 240 + 600, 1400 + 2880 + 127};
-constexpr Twips kPathBox{80 + 360 + 2400, 1400 + 1680 + 187};
-constexpr Twips kChange{80 + 5400 + 427, 1400 + 1680 + 187};
-
-// The wizard's size in twips of its design (15 to a design pixel).
-constexpr Twips kWizardSize{7530, 5940};
-
-int displayDpi() {
-  int dpi = 96;
-  if (HDC screen = GetDC(nullptr)) {
-    dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-  }
-  return dpi;
-}
-
-// Device pixels per design pixel, as the installer should choose them: the
-// dpi / 96, less where the work area is too small for the whole window.
-double wizardScale() {
-  const RECT work = workArea();
-  return std::min({displayDpi() / 96.0, (work.right - work.left) / (kWizardSize.x / 15.0),
-                   (work.bottom - work.top) / (kWizardSize.y / 15.0)});
-}
-
-// A point of the design as a client pixel of the scaled window.
-Pixel scaled(Twips twips) {
-  const double scale = wizardScale();
-  return {static_cast<int>(std::lround(twips.x * scale / 15)),
-          static_cast<int>(std::lround(twips.y * scale / 15))};
-}
-
-// A screenshot's name, with the dpi it was taken at.
-std::wstring shotName(const std::wstring& name) {
-  return name + L"-" + std::to_wstring(displayDpi()) + L"dpi";
-}
-
-constexpr COLORREF kMaskColour = RGB(0xEE, 0xF4, 0xEA);  // the bottom band's colour
+using namespace setup_e2e;
 
 std::vector<char> readFile(const std::wstring& path) {
   std::ifstream in(path.c_str(), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The text of a control of the installer: GetWindowText does not ask another
-// process's controls, WM_GETTEXT does.
-std::wstring textOf(const Window& window) {
-  wchar_t text[4096] = {};
-  DWORD_PTR length = 0;
-  SendMessageTimeoutW(window.handle(), WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text),
-                      SMTO_ABORTIFHUNG, 5000, &length);
-  return text;
-}
-
-// The native child control of the wizard with that class whose text matches.
-std::optional<Window> childWithText(const Window& wizard, const std::wstring& cls,
-                                    const std::wstring& prefix) {
-  for (const Window& child : wizard.children()) {
-    if (lstrcmpiW(child.className().c_str(), cls.c_str()) == 0 &&
-        textOf(child).rfind(prefix, 0) == 0)
-      return child;
-  }
-  return std::nullopt;
-}
-
-// The edit boxes: the agreement (multi-line) and the install path.
-Window agreementBox(const Window& wizard) {
-  auto box = childWithText(wizard, L"Edit", L"《Pelorin》");
-  if (!box) throw Failure("no agreement box");
-  return *box;
-}
-
-Window pathBox(const Window& wizard) {
-  for (const Window& child : wizard.children()) {
-    if (lstrcmpiW(child.className().c_str(), L"Edit") == 0 &&
-        !(GetWindowLongW(child.handle(), GWL_STYLE) & ES_MULTILINE)) {
-      return child;
-    }
-  }
-  throw Failure("no path box");
-}
-
-// Share of the rectangle around a twips point that shows the mask colour.
-double maskedShare(const Window& wizard, Twips centre) {
-  const Screenshot shot = Screenshot::ofClientArea(wizard);
-  const Pixel middle = scaled(centre);
-  const RECT area{middle.x - 40, middle.y - 10, middle.x + 40, middle.y + 10};
-  return static_cast<double>(shot.count(kMaskColour, area)) / (80 * 20);
-}
-
-bool looksMasked(const Window& wizard, Twips button) {
-  return maskedShare(wizard, button) > 0.99;
-}
-
-// Replaces the text of the focused path box by real key strokes.
-void typePath(const Window& wizard, const std::wstring& path) {
-  wizard.click(scaled(kPathBox));
-  wizard.key(VK_END);
-  wizard.key(VK_HOME, kShift);
-  wizard.key(VK_DELETE);
-  wizard.type(path);
 }
 
 // A running process whose program file is that path; 0 when there is none.
@@ -336,6 +227,116 @@ TEST_F(SetupWizardE2E, CancelAsksAndOnlyYesEnds) {
   EXPECT_EQ(setup.waitForExit(), 0u);
   EXPECT_EQ(GetFileAttributesW(shortcut.c_str()), INVALID_FILE_ATTRIBUTES)
       << "nothing is written before the installing step";
+}
+
+TEST_F(SetupWizardE2E, WholeWizardByKeyboardOnly) {
+  Process setup = Process::start(windowsBuildPath(kSetup));
+  Window wizard = setup.waitForWindow({L"PelorinSetupWizard", L""});
+  const Screenshot untouched = Screenshot::ofClientArea(wizard);
+
+  // Welcome: Tab shows the focus mark on Cancel, Shift+Tab takes it back to
+  // Next; Back is masked and never reached.
+  wizard.key(VK_TAB);
+  const Screenshot cancelMarked = Screenshot::ofClientArea(wizard);
+  EXPECT_GT(differingPixels(untouched, cancelMarked, buttonArea(kCancel)), 100)
+      << "a dotted mark around Cancel's face";
+  EXPECT_EQ(differingPixels(untouched, cancelMarked, buttonArea(kNext)), 0);
+  cancelMarked.save(shotName(L"setup-keys-0-welcome"));
+  wizard.key(VK_TAB, kShift);
+  EXPECT_GT(differingPixels(untouched, Screenshot::ofClientArea(wizard), buttonArea(kNext)), 100);
+  EXPECT_TRUE(looksMasked(wizard, kBack));
+  wizard.key(VK_RETURN);
+
+  // Agreement: Next masked, so Enter and Alt+N do nothing; Up chooses the
+  // accepting option.
+  ASSERT_TRUE(agreementBox(wizard).visible());
+  const Window accept = buttonWithText(wizard, L"我同意");
+  const Window decline = buttonWithText(wizard, L"我不同意");
+  EXPECT_EQ(focusOf(wizard), decline.handle()) << "the chosen option has the focus";
+  wizard.key(VK_RETURN);
+  wizard.key('N', kAlt);
+  EXPECT_TRUE(agreementBox(wizard).visible());
+  wizard.key(VK_UP);
+  EXPECT_TRUE(isChecked(accept));
+  EXPECT_FALSE(isChecked(decline));
+  EXPECT_EQ(focusOf(wizard), accept.handle());
+  EXPECT_FALSE(looksMasked(wizard, kNext));
+  Screenshot::ofClientArea(wizard).save(shotName(L"setup-keys-1-agreement"));
+  wizard.key(VK_DOWN);
+  EXPECT_TRUE(isChecked(decline));
+  EXPECT_TRUE(looksMasked(wizard, kNext));
+  wizard.key(VK_UP);
+  wizard.key('N', kAlt);
+
+  // Folder: Tab, Tab, Tab from Next is Cancel, the folder box, 更改; Space
+  // opens the picker, whose Escape gives the default; Shift+Tab goes back
+  // into the box, where blanks and the arrows are the box's own.
+  Window path = pathBox(wizard);
+  ASSERT_TRUE(path.visible());
+  wizard.key(VK_TAB);
+  wizard.key(VK_TAB);
+  EXPECT_EQ(focusOf(wizard), path.handle());
+  wizard.key(VK_TAB);
+  wizard.key(VK_SPACE);
+  MessageDialog::waitFor(setup).pressEscape();
+  EXPECT_EQ(textOf(path), L"C:\\Program Files\\Pelorin");
+  wizard.key(VK_TAB, kShift);
+  ASSERT_EQ(focusOf(wizard), path.handle()) << "back in the box after the picker";
+  wizard.key(VK_END);
+  wizard.key(VK_HOME, kShift);
+  wizard.key(VK_DELETE);
+  wizard.type(folder);
+  wizard.key(VK_LEFT);
+  wizard.key(VK_RIGHT);
+  EXPECT_EQ(textOf(path), folder) << "typed, with its blank, into the box";
+  Screenshot::ofClientArea(wizard).save(shotName(L"setup-keys-2-folder"));
+  wizard.key(VK_RETURN);
+  EXPECT_FALSE(path.visible());
+
+  // Ready: Escape asks; No stays. Alt+B and Alt+N go back and on.
+  wizard.key(VK_ESCAPE);
+  {
+    MessageDialog question = MessageDialog::waitFor(setup);
+    EXPECT_EQ(question.title(), L"取消安装");
+    question.press(IDNO);
+  }
+  EXPECT_TRUE(setup.running());
+  wizard.key('B', kAlt);
+  EXPECT_TRUE(path.visible());
+  EXPECT_EQ(textOf(path), folder);
+  wizard.key('N', kAlt);
+  EXPECT_FALSE(path.visible());
+  Screenshot::ofClientArea(wizard).save(shotName(L"setup-keys-3-ready"));
+
+  // Installing, then the finished page: Shift+Tab reaches the box, Space
+  // toggles it, Enter is Finish.
+  wizard.key(VK_RETURN);
+  waitUntil([&] { return !looksMasked(wizard, kFinish); }, "the finished page");
+  const Window startBox = buttonWithText(wizard, L"启动");
+  EXPECT_TRUE(isChecked(startBox));
+  wizard.key(VK_TAB, kShift);
+  EXPECT_EQ(focusOf(wizard), startBox.handle());
+  wizard.key(VK_SPACE);
+  EXPECT_FALSE(isChecked(startBox));
+  wizard.key(VK_SPACE);
+  EXPECT_TRUE(isChecked(startBox));
+  wizard.key(VK_ESCAPE);  // Cancel is masked here
+  EXPECT_FALSE(MessageDialog::find(setup).has_value());
+  Screenshot::ofClientArea(wizard).save(shotName(L"setup-keys-5-finished"));
+  wizard.key(VK_RETURN);
+  EXPECT_EQ(setup.waitForExit(), 0u);
+  expectStartedAndEnd(folder + L"\\Pelorin.exe", L"keys");
+}
+
+TEST_F(SetupWizardE2E, EscapeAnsweredYesEndsTheInstaller) {
+  Process setup = Process::start(windowsBuildPath(kSetup));
+  Window wizard = setup.waitForWindow({L"PelorinSetupWizard", L""});
+  wizard.key(VK_RETURN);
+  wizard.key(VK_ESCAPE);
+  MessageDialog question = MessageDialog::waitFor(setup);
+  EXPECT_EQ(question.text(), L"安装尚未完成，你确定要取消安装吗？");
+  question.pressReturn();  // Yes is the default
+  EXPECT_EQ(setup.waitForExit(), 0u);
 }
 
 }  // namespace

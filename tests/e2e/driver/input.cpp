@@ -180,6 +180,18 @@ void moveMouseTo(POINT screen) {
   checkThePointerFollowsOnce(screen);
 }
 
+void leftButtonDown() {
+  guardTheMouse();
+  std::vector<INPUT> down{mouse(MOUSEEVENTF_LEFTDOWN)};
+  send(down, "a left button press");
+}
+
+void leftButtonUp() {
+  guardTheMouse();
+  std::vector<INPUT> up{mouse(MOUSEEVENTF_LEFTUP)};
+  send(up, "a left button release");
+}
+
 void leftClickAt(POINT screen) {
   // Two clicks on the same spot within the double-click time make a double
   // click (WM_LBUTTONDBLCLK in a CS_DBLCLKS window); a test that clicks twice

@@ -59,8 +59,9 @@
 //   Waiting      waitUntil(predicate, "what", timeout) throws on timeout; waitFor(predicate,
 //                timeout) returns false instead; kDefaultTimeout is 5 s.
 //   Input        moveMouseTo(screenPoint), leftClickAt(screenPoint), leftDoubleClickAt,
-//                pressKey(vk, modifiers), typeText(text): bare SendInput, no waiting for
-//                the target and no checks of where the click lands.
+//                leftButtonDown(), leftButtonUp() (holding and dragging), pressKey(vk,
+//                modifiers), typeText(text): bare SendInput, no waiting for the target and
+//                no checks of where the click lands.
 //   Paths        windowsBuildPath(L"reader/win/Pelorin.exe"), besideTestProgram(name),
 //                windowsPath(unixPath), environmentVariable(name).
 //   Desktop      screenSize(), workArea() (the screen less Wine's taskbar).

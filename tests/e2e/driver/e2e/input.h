@@ -31,6 +31,11 @@ void moveMouseTo(POINT screen);
 // two clicks stay two clicks.
 void leftClickAt(POINT screen);
 
+// Presses or releases the left button where the pointer is, for holding it
+// down on something and for dragging (move, press, move, release).
+void leftButtonDown();
+void leftButtonUp();
+
 // Moves to the point and clicks twice at once: a double click.
 void leftDoubleClickAt(POINT screen);
 

@@ -1,0 +1,414 @@
+// The installer's keyboard: the order Tab walks on each step, what every key
+// does on every step, the focus mark, and the window's pressed buttons, title
+// bar and right border, driven through a recording shell.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "setup/core/wizard.h"
+#include "setup_fake_shell.h"
+
+namespace setup {
+namespace {
+
+using testing::FakeShell;
+using testing::utf8;
+using Key = WizardKey;
+
+std::string nameOf(const forms::Control* control) {
+  if (!control) return "none";
+  return control->index < 0 ? control->name
+                            : control->name + "(" + std::to_string(control->index) + ")";
+}
+
+class KeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override { wizard.load(); }
+
+  forms::Control& c(const char* name) { return wizard.form()(name); }
+  WizardKeyboard& keys() { return wizard.keyboard(); }
+  void press(std::initializer_list<Key> sequence) {
+    for (Key key : sequence) EXPECT_TRUE(keys().press(key)) << static_cast<int>(key);
+  }
+  std::string focus() { return nameOf(keys().focus()); }
+  std::vector<std::string> stops() {
+    std::vector<std::string> names;
+    for (const forms::Control* stop : keys().tabStops()) names.push_back(nameOf(stop));
+    return names;
+  }
+  // Through the wizard by keys only: welcome, agreement accepted, folder.
+  void toFolderPage() {
+    press({Key::AltN, Key::Up, Key::AltN});
+    ASSERT_EQ(wizard.step(), WizardStep::InstallFolder);
+  }
+  void toFinishedPage() {
+    toFolderPage();
+    c("Text2").text = u"D:\\Pelorin";
+    press({Key::Enter, Key::Enter});
+    ASSERT_EQ(wizard.step(), WizardStep::Finished);
+    shell.log.clear();
+  }
+
+  FakeShell shell;
+  Wizard wizard{shell};
+};
+
+struct OrderRow {
+  const char* name;
+  int step;
+  bool accepted;  // the agreement's choice
+  std::vector<std::string> stops;
+  const char* initial;
+};
+
+void PrintTo(const OrderRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class TabOrderTest : public KeyboardTest, public ::testing::WithParamInterface<OrderRow> {};
+
+TEST_P(TabOrderTest, TabWalksThePageInReadingOrderAndShiftTabBack) {
+  const OrderRow& row = GetParam();
+  if (row.step >= 1) wizard.next();
+  if (row.accepted) {
+    c("Option1").checked = true;
+    c("Option2").checked = false;
+    wizard.agreementChoice();
+  }
+  if (row.step >= 2) wizard.next();
+  if (row.step >= 3) {
+    c("Text2").text = u"D:\\书";
+    wizard.next();
+  }
+  if (row.step >= 5) wizard.next();
+  ASSERT_EQ(static_cast<int>(wizard.step()), row.step);
+  shell.log.clear();
+
+  EXPECT_EQ(stops(), row.stops);
+  EXPECT_EQ(focus(), row.initial);
+  // Tab goes round from the initial control and comes back to it; Shift+Tab
+  // visits the same controls the other way.
+  const std::size_t start =
+      std::find(row.stops.begin(), row.stops.end(), row.initial) - row.stops.begin();
+  for (std::size_t i = 1; i <= row.stops.size(); ++i) {
+    press({Key::Tab});
+    EXPECT_EQ(focus(), row.stops[(start + i) % row.stops.size()]) << "Tab " << i;
+  }
+  for (std::size_t i = 1; i <= row.stops.size(); ++i) {
+    press({Key::ShiftTab});
+    EXPECT_EQ(focus(), row.stops[(start + row.stops.size() - i) % row.stops.size()])
+        << "Shift+Tab " << i;
+  }
+  EXPECT_EQ(static_cast<int>(wizard.step()), row.step) << "moving the focus runs nothing";
+  EXPECT_TRUE(shell.log.empty()) << ::testing::PrintToString(shell.log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TabOrderTest,
+    ::testing::Values(
+        OrderRow{"WelcomeWithoutMaskedBack", 0, false, {"cmdnext", "cmdcanel"}, "cmdnext"},
+        OrderRow{"AgreementDeclinedStartsAtTheChosenOption",
+                 1,
+                 false,
+                 {"Option2", "cmdback", "cmdcanel"},
+                 "Option2"},
+        OrderRow{
+            "AgreementAccepted", 1, true, {"Option1", "cmdback", "cmdnext", "cmdcanel"}, "cmdnext"},
+        OrderRow{
+            "Folder", 2, true, {"Text2", "Command1", "cmdback", "cmdnext", "cmdcanel"}, "cmdnext"},
+        OrderRow{"Ready", 3, true, {"cmdback", "cmdnext", "cmdcanel"}, "cmdnext"},
+        OrderRow{"FinishedOnlyTheBoxAndFinish", 5, true, {"Check1", "Image3"}, "Image3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyboardTest, WholeWizardByKeysOnly) {
+  press({Key::Enter});  // Next
+  EXPECT_EQ(wizard.step(), WizardStep::Agreement);
+  press({Key::Enter, Key::AltN});  // Next is masked: both do nothing
+  EXPECT_EQ(wizard.step(), WizardStep::Agreement);
+  press({Key::Up});  // the accept option, which shows Next
+  EXPECT_TRUE(c("Option1").checked);
+  EXPECT_FALSE(c("Option2").checked);
+  EXPECT_FALSE(wizard.isMasked(c("cmdnext")));
+  press({Key::AltN});
+  EXPECT_EQ(wizard.step(), WizardStep::InstallFolder);
+  EXPECT_EQ(utf8(c("Text2").text), "C:\\Program Files\\Pelorin");
+  press({Key::ShiftTab, Key::ShiftTab, Key::ShiftTab});  // Back, 更改, the folder box
+  EXPECT_EQ(focus(), "Text2");
+  c("Text2").text = u"D:\\儿童 读物";  // typed into the box itself
+  press({Key::Enter});
+  EXPECT_EQ(wizard.step(), WizardStep::Ready);
+  EXPECT_EQ(utf8(wizard.installFolder()), "D:\\儿童 读物");
+  press({Key::Enter});  // installs
+  EXPECT_EQ(wizard.step(), WizardStep::Finished);
+  EXPECT_TRUE(shell.logged("write D:\\儿童 读物\\Pelorin.exe"));
+  shell.log.clear();
+  press({Key::Enter});  // Finish, with the box ticked
+  EXPECT_EQ(shell.log, (std::vector<std::string>{"start D:\\儿童 读物\\Pelorin.exe", "end 0"}));
+  EXPECT_TRUE(wizard.ended());
+}
+
+struct KeyRow {
+  const char* name;
+  int step;  // reached with the agreement accepted
+  std::vector<Key> keys;
+  int expectedStep;
+  std::vector<std::string> expectedLog;  // the shell's requests, in order
+};
+
+void PrintTo(const KeyRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class KeyTableTest : public KeyboardTest, public ::testing::WithParamInterface<KeyRow> {};
+
+TEST_P(KeyTableTest, DoesWhatTheKeySays) {
+  const KeyRow& row = GetParam();
+  c("Option1").checked = true;
+  c("Option2").checked = false;
+  wizard.agreementChoice();
+  for (int i = 0; i < row.step && i < 3; ++i) wizard.next();
+  if (row.step == 5) wizard.next();
+  ASSERT_EQ(static_cast<int>(wizard.step()), row.step);
+  shell.log.clear();
+  shell.answers = {MessageAnswer::No};
+  for (Key key : row.keys) EXPECT_TRUE(keys().press(key));
+  EXPECT_EQ(static_cast<int>(wizard.step()), row.expectedStep);
+  EXPECT_EQ(shell.log, row.expectedLog);
+}
+
+const std::string kCancelAsked = "message 取消安装|安装尚未完成，你确定要取消安装吗？|yesno";
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyTableTest,
+    ::testing::Values(
+        KeyRow{"EscapeAsksOnWelcome", 0, {Key::Escape}, 0, {kCancelAsked}},
+        KeyRow{"EscapeAsksOnTheAgreement", 1, {Key::Escape}, 1, {kCancelAsked}},
+        KeyRow{"EscapeAsksOnTheFolderPage", 2, {Key::Escape}, 2, {kCancelAsked}},
+        KeyRow{"EscapeAsksOnReady", 3, {Key::Escape}, 3, {kCancelAsked}},
+        KeyRow{"EscapeOnFinishedDoesNothing", 5, {Key::Escape}, 5, {}},
+        KeyRow{"AltBOnWelcomeIsMasked", 0, {Key::AltB}, 0, {}},
+        KeyRow{"AltBGoesBack", 3, {Key::AltB, Key::AltB}, 1, {}},
+        KeyRow{"AltNGoesOn", 0, {Key::AltN}, 1, {}},
+        KeyRow{"AltNOnFinishedIsMasked", 5, {Key::AltN, Key::AltB}, 5, {}},
+        KeyRow{"EnterOnTheFolderPageChecksTheFolder",
+               2,
+               {Key::Enter},
+               3,
+               {"exists C:\\Program Files\\Pelorin"}},
+        KeyRow{"EnterOnFocusedBackPressesBack", 2, {Key::ShiftTab, Key::Enter}, 1, {}},
+        KeyRow{"EnterOnFocusedCancelAsks", 0, {Key::Tab, Key::Enter}, 0, {kCancelAsked}},
+        KeyRow{"SpaceOnFocusedNextGoesOn", 0, {Key::Space}, 1, {}},
+        KeyRow{"SpaceOnChangeOpensThePicker",
+               2,
+               {Key::ShiftTab, Key::ShiftTab, Key::Space},
+               2,
+               {"pick 请选择文件夹"}},
+        KeyRow{"ArrowsAwayFromTheOptionsDoNothing",
+               3,
+               {Key::Up, Key::Down, Key::Left, Key::Right},
+               3,
+               {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyboardTest, ArrowsMoveBetweenTheAgreementOptionsAndChoose) {
+  wizard.next();
+  for (Key key : {Key::Up, Key::Down, Key::Left, Key::Right}) {
+    const bool wasAccepted = c("Option1").checked;
+    press({key});
+    EXPECT_EQ(c("Option1").checked, !wasAccepted) << static_cast<int>(key);
+    EXPECT_EQ(c("Option2").checked, wasAccepted);
+    EXPECT_EQ(wizard.isMasked(c("cmdnext")), wasAccepted) << "Next follows the choice";
+    EXPECT_EQ(focus(), wasAccepted ? "Option2" : "Option1") << "the focus goes with it";
+  }
+}
+
+TEST_F(KeyboardTest, SpaceChoosesTheFocusedOptionAndTogglesTheBox) {
+  wizard.next();
+  press({Key::Space});  // the declining option, already chosen
+  EXPECT_TRUE(c("Option2").checked);
+  EXPECT_TRUE(wizard.isMasked(c("cmdnext")));
+
+  toFinishedPage();
+  press({Key::ShiftTab});
+  EXPECT_EQ(focus(), "Check1");
+  press({Key::Space});
+  EXPECT_FALSE(c("Check1").checked);
+  press({Key::Enter});  // Finish without starting the reader
+  EXPECT_EQ(shell.log, std::vector<std::string>{"end 0"});
+}
+
+TEST_F(KeyboardTest, TheFolderBoxKeepsSpaceAndArrowsForItself) {
+  toFolderPage();
+  keys().focusOn(c("Text2"));
+  for (Key key : {Key::Space, Key::Up, Key::Down, Key::Left, Key::Right}) {
+    EXPECT_FALSE(keys().press(key)) << static_cast<int>(key);
+  }
+  EXPECT_EQ(focus(), "Text2");
+  press({Key::Tab});
+  EXPECT_EQ(focus(), "Command1") << "Tab leaves the box";
+  EXPECT_EQ(wizard.step(), WizardStep::InstallFolder);
+}
+
+TEST_F(KeyboardTest, AClickIntoTheAgreementLetsItsKeysScrollIt) {
+  wizard.next();
+  keys().focusOn(c("Text1"));
+  EXPECT_EQ(focus(), "Text1");
+  for (Key key : {Key::Space, Key::Up, Key::Down}) EXPECT_FALSE(keys().press(key));
+  EXPECT_TRUE(c("Option2").checked) << "the arrows scrolled, they chose nothing";
+  EXPECT_EQ(keys().focusMark(), nullptr);
+  press({Key::Tab});
+  EXPECT_EQ(focus(), "Option2") << "the options follow the text";
+  keys().focusOn(c("Text1"));
+  press({Key::ShiftTab});
+  EXPECT_EQ(focus(), "cmdcanel");
+  press({Key::AltB});
+  keys().focusOn(c("Text1"));  // not on the welcome page
+  EXPECT_EQ(focus(), "cmdnext");
+}
+
+TEST_F(KeyboardTest, StepFourIgnoresEveryKey) {
+  toFolderPage();
+  c("Text2").text = u"D:\\Pelorin";
+  press({Key::Enter});
+  int pumps = 0;
+  shell.onPendingMessages = [&] {
+    ++pumps;
+    EXPECT_TRUE(keys().tabStops().empty());
+    EXPECT_EQ(keys().focus(), nullptr);
+    for (Key key : {Key::Enter, Key::Escape, Key::Tab, Key::ShiftTab, Key::Space, Key::Up,
+                    Key::Down, Key::Left, Key::Right, Key::AltB, Key::AltN}) {
+      EXPECT_TRUE(keys().press(key)) << "taken, so that no control sees it";
+      EXPECT_EQ(wizard.step(), WizardStep::Installing);
+    }
+  };
+  press({Key::Enter});
+  EXPECT_GT(pumps, 0);
+  EXPECT_EQ(wizard.step(), WizardStep::Finished);
+  for (const auto& line : shell.log) {
+    EXPECT_NE(line.rfind("message", 0), 0u) << line;
+    EXPECT_NE(line.rfind("end", 0), 0u) << line;
+  }
+}
+
+TEST_F(KeyboardTest, FocusFollowsClicksAndStepsAndSkipsWhatIsMasked) {
+  wizard.next();
+  keys().focusOn(c("cmdnext"));  // masked: not reachable
+  EXPECT_EQ(focus(), "Option2");
+  keys().focusOn(c("Text2"));  // on another page
+  EXPECT_EQ(focus(), "Option2");
+  keys().focusOn(c("cmdcanel"));
+  EXPECT_EQ(focus(), "cmdcanel");
+  // A click on the accepting option: its command runs, then the window
+  // reports the focus it took.
+  c("Option1").checked = true;
+  c("Option2").checked = false;
+  wizard.nativeClicked(c("Option1"));
+  keys().focusOn(c("Option1"));
+  EXPECT_EQ(focus(), "Option1");
+  wizard.next();
+  EXPECT_EQ(focus(), "cmdnext") << "a new step starts at its default button";
+  wizard.back();
+  EXPECT_EQ(focus(), "cmdnext");
+  // Masking the focused Next (the option declined by a click) sends the
+  // focus to the chosen option.
+  keys().focusOn(c("cmdnext"));
+  c("Option1").checked = false;
+  c("Option2").checked = true;
+  wizard.agreementChoice();
+  EXPECT_EQ(focus(), "Option2");
+}
+
+TEST_F(KeyboardTest, FocusMarkShowsOnceTheKeyboardIsUsed) {
+  EXPECT_EQ(keys().focusMark(), nullptr) << "mouse users see no mark";
+  EXPECT_EQ(keys().focusMarkRect(), forms::Rect{});
+  press({Key::Tab});
+  ASSERT_EQ(nameOf(keys().focusMark()), "cmdcanel");
+  // Inside the face of the button the background draws (2 and 3 pixels in).
+  const forms::Rect cancel = c("cmdcanel").rect;
+  const forms::Rect mark = keys().focusMarkRect();
+  EXPECT_GE(mark.left, cancel.left + 2 * 15);
+  EXPECT_GE(mark.top, cancel.top + 3 * 15);
+  EXPECT_LE(mark.right(), cancel.right() - 2 * 15);
+  EXPECT_LE(mark.bottom(), cancel.bottom() - 3 * 15);
+  EXPECT_GT(mark.width, 0);
+  EXPECT_GT(mark.height, 0);
+
+  toFolderPage();
+  keys().focusOn(c("Text2"));
+  EXPECT_EQ(keys().focusMark(), nullptr) << "the caret marks the folder box";
+  press({Key::Tab});
+  // Around a native control, outside it: the window cannot draw on it.
+  const forms::Point origin = wizard.form().origin(c("Command1"));
+  const forms::Rect change{origin.x, origin.y, c("Command1").rect.width, c("Command1").rect.height};
+  const forms::Rect ring = keys().focusMarkRect();
+  EXPECT_LT(ring.left, change.left);
+  EXPECT_LT(ring.top, change.top);
+  EXPECT_GT(ring.right(), change.right());
+  EXPECT_GT(ring.bottom(), change.bottom());
+}
+
+TEST_F(KeyboardTest, AfterTheEndNoKeyDoesAnything) {
+  shell.answers = {MessageAnswer::Yes};
+  press({Key::Escape});
+  ASSERT_TRUE(wizard.ended());
+  shell.log.clear();
+  press({Key::Enter, Key::AltN, Key::Space, Key::Tab});
+  EXPECT_TRUE(shell.log.empty());
+  EXPECT_EQ(keys().focus(), nullptr);
+}
+
+TEST_F(KeyboardTest, OnlyAShownNavigationButtonLooksPressed) {
+  // Welcome: Back masked, Next and Cancel shown.
+  wizard.showPressed(&c("cmdback"));
+  EXPECT_TRUE(wizard.isMasked(c("cmdback"))) << "a masked button stays masked";
+  wizard.showPressed(&c("cmdnext"));
+  EXPECT_EQ(c("cmdnext").picture, "setup_pressed");
+  EXPECT_FALSE(wizard.isMasked(c("cmdnext")));
+  EXPECT_EQ(c("cmdcanel").picture, "");
+  wizard.showPressed(&c("cmdcanel"));  // the mouse slid over to Cancel
+  EXPECT_EQ(c("cmdnext").picture, "");
+  EXPECT_EQ(c("cmdcanel").picture, "setup_pressed");
+  wizard.showPressed(&c("Label17"));  // not a navigation button
+  EXPECT_EQ(c("cmdcanel").picture, "");
+  wizard.showPressed(&c("cmdnext"));
+  wizard.showPressed(nullptr);  // released
+  EXPECT_EQ(c("cmdnext").picture, "");
+  EXPECT_TRUE(wizard.isMasked(c("cmdback")));
+}
+
+TEST_F(KeyboardTest, TheTitleBarIsTheTopBandWithoutTheCloseBox) {
+  struct Case {
+    forms::Point point;
+    bool titleBar;
+  };
+  for (const Case& at : {Case{{0, 0}, true}, Case{{600, 200}, true}, Case{{7000, 374}, true},
+                         Case{{7529, 10}, true}, Case{{7080 + 100, 100}, false},  // the close box
+                         Case{{600, 375}, false},  // the header below
+                         Case{{7530, 10}, false}, Case{{-1, 10}, false}}) {
+    EXPECT_EQ(wizard.isTitleBar(at.point), at.titleBar) << at.point.x << "," << at.point.y;
+  }
+}
+
+TEST_F(KeyboardTest, TheRightBorderLiesAboveEveryPageAndTakesNoClicks) {
+  const forms::Control& border = c("RightBorder");
+  EXPECT_EQ(border.rect.left + border.rect.width, kWindowSize.width);
+  EXPECT_EQ(border.rect.left, 498 * 15) << "the background's own border column";
+  EXPECT_EQ(border.rect.top, 1400);
+  EXPECT_EQ(border.rect.height, 3615) << "beside the pages, the height of a page";
+  const auto& stack = wizard.form().root().children;
+  const auto at = [&](const forms::Control* control) {
+    return std::find(stack.begin(), stack.end(), control) - stack.begin();
+  };
+  for (const forms::Control* page : wizard.controls().pages()) {
+    EXPECT_GT(at(&border), at(page)) << page->name;
+    EXPECT_GT(page->rect.left + page->rect.width, 0);
+  }
+  toFolderPage();
+  // The folder page reaches under the border: a click there finds the page.
+  EXPECT_EQ(wizard.form().hitTest({7500, 3000}), &c("Picture2"));
+}
+
+}  // namespace
+}  // namespace setup
