@@ -151,7 +151,10 @@ inline int differingPixels(const Screenshot& a, const Screenshot& b, const RECT&
 // The hot spot of a navigation button in client pixels, from its centre.
 inline RECT buttonArea(Twips centre) {
   const Pixel middle = scaled(centre);
-  return {middle.x - 48, middle.y - 16, middle.x + 48, middle.y + 16};
+  const int halfWidth = static_cast<int>(std::lround(48 * wizardScale()));
+  const int halfHeight = static_cast<int>(std::lround(16 * wizardScale()));
+  return {middle.x - halfWidth, middle.y - halfHeight, middle.x + halfWidth,
+          middle.y + halfHeight};
 }
 
 // Replaces the text of the focused path box by real key strokes.
