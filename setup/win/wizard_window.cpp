@@ -77,6 +77,10 @@ void WizardWindow::endProgram(int exitCode) {
   }
 }
 
+void WizardWindow::focusControl(const forms::Control& control) {
+  if (HWND native = renderer_.nativeWindow(control)) SetFocus(native);
+}
+
 void WizardWindow::refresh() {
   if (handle() && !wizard_.ended()) renderer_.refresh();
 }

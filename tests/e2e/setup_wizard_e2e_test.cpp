@@ -1,19 +1,27 @@
 // The installer end to end: the real PelorinSetup.exe on a Wine desktop,
 // driven by real clicks and keys through all six steps, then the installed
-// program, the desktop shortcut, and cancelling.
+// program, the desktop shortcut, and cancelling; folders refused on the folder
+// page, the reader that Finish starts, and what the user is told when the
+// program file cannot be written.
 #include <gtest/gtest.h>
 #include <windows.h>
 // after windows.h
 #include <objbase.h>
 #include <psapi.h>
 #include <shellapi.h>
+#include <shlobj.h>
+#include <shobjidl.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "e2e/driver.h"
+#include "forms/win/handles.h"
+#include "reader/reader_geometry.h"
+#include "reader/reader_screens.h"
 #include "setup/win/desktop_shortcut.h"
 
 namespace {
@@ -119,6 +127,87 @@ DWORD processRunning(const std::wstring& programFile) {
   return 0;
 }
 
+// Ends a program this test had started, by its own process id.
+void endProcess(DWORD id) {
+  if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
+    TerminateProcess(process, 0);
+    WaitForSingleObject(process, 5000);
+    CloseHandle(process);
+  }
+}
+
+// The process's visible top-level window of that class; nullptr when none.
+HWND visibleWindowOf(DWORD id, const wchar_t* windowClass) {
+  HWND window = nullptr;
+  while ((window = FindWindowExW(nullptr, window, windowClass, nullptr)) != nullptr) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == id && IsWindowVisible(window)) return window;
+  }
+  return nullptr;
+}
+
+// The window of that thread that has the keyboard focus.
+HWND focusOf(const Window& window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(window.threadId(), &info) ? info.hwndFocus : nullptr;
+}
+
+// Whether the folder holds nothing at all.
+bool folderIsEmpty(const std::wstring& folder) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  bool empty = true;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") empty = false;
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return empty;
+}
+
+// A drive letter that names no drive.
+std::wstring missingDriveLetter() {
+  for (wchar_t letter = L'Y'; letter >= L'M'; --letter) {
+    const std::wstring root = std::wstring(1, letter) + L":\\";
+    if (GetDriveTypeW(root.c_str()) == DRIVE_NO_ROOT_DIR) return std::wstring(1, letter);
+  }
+  throw Failure("every drive letter from M to Y is in use");
+}
+
+// The target a shell link names, as stored; empty when it cannot be read.
+std::wstring shortcutTarget(const std::wstring& link) {
+  forms::win::ComPtr<IShellLinkW> shellLink;
+  forms::win::ComPtr<IPersistFile> file;
+  wchar_t target[MAX_PATH] = {};
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              shellLink.putVoid())) ||
+      FAILED(shellLink->QueryInterface(IID_IPersistFile, file.putVoid())) ||
+      FAILED(file->Load(link.c_str(), STGM_READ)) ||
+      FAILED(shellLink->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH))) {
+    return L"";
+  }
+  return target;
+}
+
+// Welcome -> agreement (accepted) -> the folder page.
+void goToFolderPage(const Window& wizard) {
+  wizard.click(kNext);
+  wizard.click(kAccept);
+  wizard.click(kNext);
+}
+
+// From the folder page: the folder typed, Next (Yes when asked about an
+// existing folder), then Next on the ready page, which installs.
+void installFromFolderPage(const Process& setup, const Window& wizard, const std::wstring& folder) {
+  typePath(wizard, folder);
+  wizard.click(kNext);
+  if (auto question = MessageDialog::find(setup)) question->press(IDYES);
+  wizard.click(kNext);
+}
+
 // Waits for the program to run and have a visible window, then ends it.
 void expectStartedAndEnd(const std::wstring& programFile, const wchar_t* how) {
   DWORD id = 0;
@@ -144,12 +233,7 @@ void expectStartedAndEnd(const std::wstring& programFile, const wchar_t* how) {
   // Let it paint its start screen before the screenshot.
   if (shown) Window(shown).waitIdle();
   Screenshot::ofScreen().save(L"setup-started-" + std::wstring(how));
-  // End the program this test had started, by its own process id.
-  if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
-    TerminateProcess(process, 0);
-    WaitForSingleObject(process, 5000);
-    CloseHandle(process);
-  }
+  endProcess(id);
 }
 
 class SetupWizardE2E : public ::testing::Test {
@@ -296,6 +380,178 @@ TEST_F(SetupWizardE2E, CancelAsksAndOnlyYesEnds) {
   EXPECT_EQ(setup.waitForExit(), 0u);
   EXPECT_EQ(GetFileAttributesW(shortcut.c_str()), INVALID_FILE_ATTRIBUTES)
       << "nothing is written before the installing step";
+}
+
+// The reader that Finish starts stays: ten seconds after the installer has
+// ended its window is still there and answers a click by entering the
+// chapter screen.
+TEST_F(SetupWizardE2E, ReaderStartedByFinishStays) {
+  using namespace std::chrono;
+  using reader_e2e::ReaderGeometry;
+  Process setup = Process::start(windowsBuildPath(kSetup));
+  Window wizard = setup.waitForWindow({L"PelorinSetupWizard", L""});
+  goToFolderPage(wizard);
+  installFromFolderPage(setup, wizard, folder);
+  waitUntil([&] { return !looksMasked(wizard, kFinish); }, "the finished page");
+  wizard.click(kFinish);
+  EXPECT_EQ(setup.waitForExit(), 0u);
+  const auto ended = steady_clock::now();
+
+  const std::wstring programFile = folder + L"\\Pelorin.exe";
+  DWORD id = 0;
+  waitUntil([&] { return (id = processRunning(programFile)) != 0; }, "the reader's process",
+            seconds(10));
+  HWND shown = nullptr;
+  waitUntil([&] { return (shown = visibleWindowOf(id, L"PelorinReader")) != nullptr; },
+            "the reader's window", seconds(10));
+  // Watch the window until ten seconds have passed since the installer ended.
+  double goneAfter = -1;
+  while (steady_clock::now() - ended < seconds(10)) {
+    if (goneAfter < 0 && !(IsWindow(shown) && IsWindowVisible(shown))) {
+      goneAfter = duration<double>(steady_clock::now() - ended).count();
+    }
+    pause(milliseconds(100));
+  }
+  Screenshot::ofScreen().save(L"setup-reader-10s-after-the-installer");
+  ASSERT_LT(goneAfter, 0) << "the reader's window went " << goneAfter
+                          << " s after the installer ended";
+  ASSERT_NE(processRunning(programFile), 0u);
+
+  const Window reader(shown);
+  reader.click(ReaderGeometry::enterArea().centre());
+  const ReaderGeometry geometry = ReaderGeometry::of(reader);
+  waitUntil(
+      [&] {
+        const RECT outer = reader.outerRect();
+        const RECT full = geometry.fullScreen();
+        return EqualRect(&outer, &full) != FALSE;
+      },
+      "the chapter screen over the whole screen");
+  const Screenshot chapters = Screenshot::ofClientArea(reader);
+  Screenshot::ofScreen().save(L"setup-reader-chapter-screen");
+  EXPECT_TRUE(reader_e2e::chapterHighlighted(chapters, geometry, 2));
+  endProcess(id);
+}
+
+// Folders refused on Next from the folder page: the message names the fault
+// and shows a good folder, the folder box gets the focus, the wizard stays,
+// and nothing is written anywhere (the installer works in `parent`, where a
+// relative folder would land).
+TEST_F(SetupWizardE2E, RefusedFoldersStayOnTheFolderPage) {
+  struct Refusal {
+    std::wstring typed;
+    std::wstring says;
+    const wchar_t* shot;  // saved as a screenshot when set
+  };
+  const std::wstring missing = missingDriveLetter();
+  // A folder whose program file path has 267 characters.
+  const std::wstring tooLong = parent + L"\\" + std::wstring(267 - parent.size() - 1 - 12, L'长');
+  const std::vector<Refusal> refusals = {
+      {L"", L"请选择安装路径", nullptr},
+      {L"relpel", L"请输入完整的安装路径", L"setup-2-refused-relative"},
+      {parent + L"\\a<b", L"安装路径中不能有“<”", L"setup-2-refused-character"},
+      {missing + L":\\x", L"找不到驱动器 " + missing + L":", L"setup-2-refused-drive"},
+      {parent + L"\\   ", L"文件夹名称“   ”以空格或句点结尾", nullptr},
+      {parent + L"\\书.", L"文件夹名称“书.”以空格或句点结尾", nullptr},
+      {L"C:\\con", L"“con”是 Windows 保留的名称", nullptr},
+      {tooLong, L"将有 267 个字符，最多只能有 259 个", L"setup-2-refused-long"},
+  };
+  Process setup = Process::start(windowsBuildPath(kSetup), L"", parent);
+  Window wizard = setup.waitForWindow({L"PelorinSetupWizard", L""});
+  goToFolderPage(wizard);
+  Screenshot::ofClientArea(wizard).save(L"setup-2-folder-space");
+  const Window path = pathBox(wizard);
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(utf8(refusal.typed));
+    typePath(wizard, refusal.typed);
+    wizard.click(kPathBox);
+    wizard.key(VK_END);  // the focus is in the box now; the refusal must bring it back
+    wizard.click(kNext);
+    {
+      MessageDialog message = MessageDialog::waitFor(setup);
+      EXPECT_EQ(message.title(), L"提示");
+      EXPECT_NE(message.text().find(refusal.says), std::wstring::npos) << utf8(message.text());
+      if (!refusal.typed.empty()) {
+        EXPECT_NE(message.text().find(L"例如：C:\\Program Files\\Pelorin"), std::wstring::npos);
+      }
+      EXPECT_EQ(message.buttons().size(), 1u);
+      if (refusal.shot) Screenshot::ofScreen().save(refusal.shot);
+      message.press(IDOK);
+    }
+    wizard.waitIdle();
+    EXPECT_TRUE(path.visible()) << "still on the folder page";
+    EXPECT_EQ(textOf(path), refusal.typed) << "the box keeps what was typed";
+    EXPECT_EQ(focusOf(wizard), path.handle()) << "the folder box has the focus";
+  }
+  EXPECT_TRUE(folderIsEmpty(parent)) << "nothing written where the installer works";
+  EXPECT_EQ(GetFileAttributesW(shortcut.c_str()), INVALID_FILE_ATTRIBUTES);
+  // A good folder with a trailing backslash is taken after all of that, and
+  // the shortcut names the program file with one backslash.
+  typePath(wizard, folder + L"\\");
+  wizard.click(kNext);
+  wizard.click(kNext);
+  waitUntil([&] { return !looksMasked(wizard, kFinish); }, "the finished page");
+  EXPECT_EQ(shortcutTarget(shortcut), folder + L"\\Pelorin.exe");
+}
+
+// An old program file marked read-only: the message says so, and says
+// nothing of a running program; the old file stays as it was.
+TEST_F(SetupWizardE2E, ReadOnlyOldProgramFileIsNamedAsSuch) {
+  const std::wstring programFile = parent + L"\\Pelorin.exe";
+  {
+    std::ofstream old(programFile.c_str(), std::ios::binary);
+    old << "old";
+  }
+  ASSERT_TRUE(SetFileAttributesW(programFile.c_str(), FILE_ATTRIBUTE_READONLY));
+  Process setup = Process::start(windowsBuildPath(kSetup));
+  Window wizard = setup.waitForWindow({L"PelorinSetupWizard", L""});
+  goToFolderPage(wizard);
+  installFromFolderPage(setup, wizard, parent);
+  {
+    MessageDialog message = MessageDialog::waitFor(setup);
+    EXPECT_EQ(message.title(), L"提示");
+    EXPECT_EQ(message.text(), L"原有的程序文件是只读的，无法替换：\r\n" + programFile +
+                                  L"\r\n请在这个文件的属性中去掉“只读”，然后重新安装。");
+    Screenshot::ofScreen().save(L"setup-4-read-only");
+    message.press(IDOK);
+  }
+  EXPECT_EQ(setup.waitForExit(), 1u);
+  EXPECT_EQ(readFile(programFile).size(), 3u) << "the old file stays as it was";
+  EXPECT_EQ(GetFileAttributesW(shortcut.c_str()), INVALID_FILE_ATTRIBUTES);
+  SetFileAttributesW(programFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileW(programFile.c_str());
+}
+
+// A drive too small for the program (drive S:, a 64 KiB filesystem the test
+// script maps): "not enough space", with the space the program needs, and
+// no half-written program file left.
+TEST_F(SetupWizardE2E, FullDiskSaysNotEnoughSpace) {
+  wchar_t drive[8] = {};
+  if (!GetEnvironmentVariableW(L"PELORIN_SMALL_DRIVE", drive, 8)) {
+    GTEST_SKIP() << "no small drive was mapped (mounting a filesystem is not allowed here)";
+  }
+  const std::wstring small = std::wstring(drive) + L"\\Pelorin";
+  Process setup = Process::start(windowsBuildPath(kSetup));
+  Window wizard = setup.waitForWindow({L"PelorinSetupWizard", L""});
+  goToFolderPage(wizard);
+  installFromFolderPage(setup, wizard, small);
+  {
+    MessageDialog message = MessageDialog::waitFor(setup);
+    EXPECT_EQ(message.title(), L"提示");
+    const std::wstring text = message.text();
+    EXPECT_EQ(text.rfind(L"磁盘空间不足，无法写入：\r\n" + small + L"\\Pelorin.exe\r\n", 0), 0u)
+        << utf8(text);
+    const std::size_t payloadKb = (readFile(windowsBuildPath(kPayload)).size() + 1023) / 1024;
+    EXPECT_NE(text.find(L"安装需要 " + std::to_wstring(payloadKb) + L" KB 的空间"),
+              std::wstring::npos)
+        << utf8(text);
+    EXPECT_EQ(text.find(L"正在运行"), std::wstring::npos) << "no running program is the cause";
+    Screenshot::ofScreen().save(L"setup-4-disk-full");
+    message.press(IDOK);
+  }
+  EXPECT_EQ(setup.waitForExit(), 1u);
+  EXPECT_EQ(GetFileAttributesW((small + L"\\Pelorin.exe").c_str()), INVALID_FILE_ATTRIBUTES);
+  RemoveDirectoryW(small.c_str());
 }
 
 }  // namespace
