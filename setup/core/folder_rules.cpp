@@ -66,16 +66,17 @@ std::u16string_view takeName(std::u16string_view& rest) {
   return name;
 }
 
-std::u16string exampleLine() {
-  return u"\r\n例如：" + defaultInstallFolder();
+// The last line of every refusal: the folder offered at first, as an example.
+std::u16string example() {
+  return joinTexts({u"\r\n例如：", defaultInstallFolder()});
 }
 
 // A character the message can show: control characters by their code.
 std::u16string shown(const std::u16string& character) {
   if (character.size() == 1 && character[0] < 0x20) {
-    return u"控制字符（代码 " + decimalText(character[0]) + u"）";
+    return joinTexts({u"控制字符（代码 ", decimalText(character[0]), u"）"});
   }
-  return u"“" + character + u"”";
+  return joinTexts({u"“", character, u"”"});
 }
 
 }  // namespace
@@ -123,20 +124,24 @@ std::u16string refusalMessage(const FolderCheck& check) {
     case FolderFault::None:
       return {};
     case FolderFault::NotAbsolute:
-      return u"请输入完整的安装路径：以驱动器号（如 C:\\）或网络共享（如 \\\\服务器\\共享）开头。" +
-             exampleLine();
+      return joinTexts(
+          {u"请输入完整的安装路径：以驱动器号（如 C:\\）或网络共享（如 "
+           u"\\\\服务器\\共享）开头。",
+           example()});
     case FolderFault::ForbiddenCharacter:
-      return u"安装路径中不能有" + shown(check.culprit) +
-             u"。\r\n文件夹名称中不能使用这些字符：< > : \" | ? *" + exampleLine();
+      return joinTexts({u"安装路径中不能有", shown(check.culprit),
+                        u"。\r\n文件夹名称中不能使用这些字符：< > : \" | ? *", example()});
     case FolderFault::BadNameEnd:
-      return u"文件夹名称“" + check.culprit + u"”以空格或句点结尾，Windows 不能使用这样的名称。" +
-             exampleLine();
+      return joinTexts({u"文件夹名称“", check.culprit,
+                        u"”以空格或句点结尾，Windows 不能使用这样的名称。", example()});
     case FolderFault::ReservedName:
-      return u"“" + check.culprit + u"”是 Windows 保留的名称，不能用作文件夹名称。" + exampleLine();
+      return joinTexts(
+          {u"“", check.culprit, u"”是 Windows 保留的名称，不能用作文件夹名称。", example()});
     case FolderFault::TooLong:
-      return u"安装路径太长：程序文件的完整路径将有 " + decimalText(check.programFileLength) +
-             u" 个字符，最多只能有 " + decimalText(kMaxProgramFilePath) +
-             u" 个。\r\n请选择短一些的路径。" + exampleLine();
+      return joinTexts({u"安装路径太长：程序文件的完整路径将有 ",
+                        decimalText(check.programFileLength), u" 个字符，最多只能有 ",
+                        decimalText(kMaxProgramFilePath), u" 个。\r\n请选择短一些的路径。",
+                        example()});
   }
   return {};
 }
@@ -145,8 +150,8 @@ std::u16string missingDriveMessage(std::u16string_view root) {
   const bool share = root.starts_with(u"\\\\");
   std::u16string_view named = root;
   if (!share) named.remove_suffix(1);  // "Q:" rather than "Q:\"
-  return (share ? u"找不到网络共享 " : u"找不到驱动器 ") + std::u16string(named) +
-         u"，或者它还没有准备好。\r\n请选择一个已有驱动器上的文件夹。" + exampleLine();
+  return joinTexts({share ? u"找不到网络共享 " : u"找不到驱动器 ", named,
+                    u"，或者它还没有准备好。\r\n请选择一个已有驱动器上的文件夹。", example()});
 }
 
 }  // namespace setup

@@ -24,22 +24,28 @@ void advance(ProgressDisplay progress, int filesWritten) {
   progress.bar.rect.width = forms::roundTwips(width);
 }
 
+// What failed, the path on a line of its own, and what the user can do.
+std::u16string aboutPath(std::u16string_view what, std::u16string_view path,
+                         std::u16string_view then) {
+  return joinTexts({what, u"\r\n", path, u"\r\n", then});
+}
+
 std::u16string fileInTheWayMessage(std::u16string_view folder) {
-  return u"无法安装到这个文件夹：\r\n" + std::u16string(folder) +
-         u"\r\n这里已有一个同名的文件，挡住了要创建的文件夹。请换一个安装文件夹，或者先移走这个文件"
-         u"，"
-         u"然后重新安装。";
+  return aboutPath(u"无法安装到这个文件夹：", folder,
+                   u"这里已有一个同名的文件，挡住了要创建的文件夹。请换一个安装文件夹，"
+                   u"或者先移走这个文件，然后重新安装。");
 }
 
 std::u16string diskFullMessage(std::u16string_view path, std::uint64_t payloadBytes) {
-  std::u16string message = u"磁盘空间不足，无法写入：\r\n" + std::u16string(path) + u"\r\n";
-  if (payloadBytes != 0) message += u"安装需要 " + spaceText(payloadBytes) + u" 的空间。";
-  return message + u"请腾出磁盘空间，或者换一个安装文件夹，然后重新安装。";
+  const std::u16string needed =
+      payloadBytes == 0 ? u"" : joinTexts({u"安装需要 ", spaceText(payloadBytes), u" 的空间。"});
+  return aboutPath(u"磁盘空间不足，无法写入：", path,
+                   joinTexts({needed, u"请腾出磁盘空间，或者换一个安装文件夹，然后重新安装。"}));
 }
 
 std::u16string readOnlyMessage(std::u16string_view programFile) {
-  return u"原有的程序文件是只读的，无法替换：\r\n" + std::u16string(programFile) +
-         u"\r\n请在这个文件的属性中去掉“只读”，然后重新安装。";
+  return aboutPath(u"原有的程序文件是只读的，无法替换：", programFile,
+                   u"请在这个文件的属性中去掉“只读”，然后重新安装。");
 }
 
 std::u16string folderNotMadeMessage(FileOutcome outcome, std::u16string_view folder,
@@ -50,8 +56,8 @@ std::u16string folderNotMadeMessage(FileOutcome outcome, std::u16string_view fol
     case FileOutcome::DiskFull:
       return diskFullMessage(folder, shell.payloadSize());
     default:
-      return u"无法创建安装文件夹：\r\n" + std::u16string(folder) +
-             u"\r\n请确认它的上一级文件夹存在并且可以写入，然后重新安装。";
+      return aboutPath(u"无法创建安装文件夹：", folder,
+                       u"请确认它的上一级文件夹存在并且可以写入，然后重新安装。");
   }
 }
 
@@ -60,11 +66,11 @@ std::u16string notReplacedMessage(FileOutcome outcome, std::u16string_view progr
     case FileOutcome::ReadOnly:
       return readOnlyMessage(programFile);
     case FileOutcome::InUse:
-      return u"无法替换原有的程序文件：\r\n" + std::u16string(programFile) +
-             u"\r\n请关闭正在运行的程序，然后重新安装。";
+      return aboutPath(u"无法替换原有的程序文件：", programFile,
+                       u"请关闭正在运行的程序，然后重新安装。");
     default:
-      return u"无法替换原有的程序文件：\r\n" + std::u16string(programFile) +
-             u"\r\n请确认这个文件可以修改，然后重新安装。";
+      return aboutPath(u"无法替换原有的程序文件：", programFile,
+                       u"请确认这个文件可以修改，然后重新安装。");
   }
 }
 
@@ -78,13 +84,12 @@ std::u16string notWrittenMessage(FileOutcome outcome, std::u16string_view progra
     case FileOutcome::DiskFull:
       return diskFullMessage(programFile, shell.payloadSize());
     case FileOutcome::NameInTheWay:
-      return u"无法写入程序文件：\r\n" + std::u16string(programFile) +
-             u"\r\n这里已有一个同名的文件夹，挡住了程序文件。请换一个安装文件夹，或者先移走这个文件"
-             u"夹，"
-             u"然后重新安装。";
+      return aboutPath(u"无法写入程序文件：", programFile,
+                       u"这里已有一个同名的文件夹，挡住了程序文件。请换一个安装文件夹，"
+                       u"或者先移走这个文件夹，然后重新安装。");
     default:
-      return u"无法写入程序文件：\r\n" + std::u16string(programFile) +
-             u"\r\n请确认安装文件夹可以写入，然后重新安装。";
+      return aboutPath(u"无法写入程序文件：", programFile,
+                       u"请确认安装文件夹可以写入，然后重新安装。");
   }
 }
 

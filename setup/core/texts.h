@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ std::u16string replaceTitleMarks(std::u16string_view text, std::u16string_view t
 
 // The note on the welcome page: the maker's other titles and where to find them.
 std::u16string_view catalogueNote();
+
+// The parts one after the other: one function builds every composed message.
+std::u16string joinTexts(std::initializer_list<std::u16string_view> parts);
 
 // The number in decimal digits, without separators.
 std::u16string decimalText(std::uint64_t value);
