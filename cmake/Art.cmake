@@ -8,8 +8,8 @@
 # landscapes) take a fraction of the room as JPEG of quality
 # PELORIN_PHOTO_QUALITY, with no difference the eye can see; a photo has no
 # transparency (pictures that need it stay PICTURES). Each SVG of ICONS is
-# rendered at 16, 32, 48 and 256 pixels and packed into NAME.ico (the
-# 256-pixel image as PNG).
+# rendered at 16, 32, 48 and 256 pixels and packed into NAME.ico, each size
+# as PNG (Windows reads PNG icon images of every size since Vista).
 # The files go to the folder `art` of the current build folder, which is put
 # on the target's resource include path, so its .rc names them by file name:
 #
@@ -78,16 +78,18 @@ function(pelorin_art)
       list(APPEND pngs ${png})
       list(APPEND commands COMMAND ${PELORIN_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${svg})
     endforeach()
-    # The small sizes as bitmaps, the 256-pixel one kept as PNG (Windows Vista
-    # on): as a bitmap it alone would weigh 256 KiB.
-    list(GET pngs 3 large)
-    list(SUBLIST pngs 0 3 small)
+    # Every size kept as PNG: as bitmaps the three small ones would take
+    # 14 KiB and the 256-pixel one 256 KiB.
+    set(raw)
+    foreach(png IN LISTS pngs)
+      list(APPEND raw --raw=${png})
+    endforeach()
     set(ico ${dir}/${name}.ico)
     add_custom_command(
       OUTPUT ${ico} ${pngs}
       ${commands}
-      COMMAND ${PELORIN_OPTIPNG} -quiet -o5 -strip all ${large}
-      COMMAND ${PELORIN_ICOTOOL} -c -o ${ico} ${small} --raw=${large}
+      COMMAND ${PELORIN_OPTIPNG} -quiet -o5 -strip all ${pngs}
+      COMMAND ${PELORIN_ICOTOOL} -c -o ${ico} ${raw}
       DEPENDS ${svg}
       COMMENT "Rendering ${name}.ico"
       VERBATIM)

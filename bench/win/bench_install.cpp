@@ -157,16 +157,16 @@ class InstallingPage : public setup::win::WizardWindow {
   bool folderOrFileExists(std::u16string_view path) override {
     return timedInto(parts_.folder, [&] { return PlatformShell::folderOrFileExists(path); });
   }
-  bool createFolder(std::u16string_view path) override {
+  setup::FileOutcome createFolder(std::u16string_view path) override {
     return timedInto(parts_.folder, [&] { return PlatformShell::createFolder(path); });
   }
   bool fileExists(std::u16string_view path) override {
     return timedInto(parts_.file, [&] { return PlatformShell::fileExists(path); });
   }
-  bool deleteFile(std::u16string_view path) override {
+  setup::FileOutcome deleteFile(std::u16string_view path) override {
     return timedInto(parts_.file, [&] { return PlatformShell::deleteFile(path); });
   }
-  bool writePayload(std::u16string_view path) override {
+  setup::FileOutcome writePayload(std::u16string_view path) override {
     return timedInto(parts_.file, [&] { return PlatformShell::writePayload(path); });
   }
   bool createDesktopShortcut(std::u16string_view name, std::u16string_view target) override {
@@ -401,7 +401,8 @@ int run(int runs) {
   }
   Workspace work;
   if (!prepare(work)) return 1;
-  if (!setup::win::writeResourceToFile(nullptr, setup::win::kPayloadResourceId, work.source)) {
+  if (setup::win::writeResourceToFile(nullptr, setup::win::kPayloadResourceId, work.source) !=
+      setup::FileOutcome::Done) {
     std::fprintf(stderr, "bench_install: the payload could not be written to %s\n",
                  utf8(work.source).c_str());
     return 1;

@@ -29,14 +29,14 @@ inline std::u16string defaultInstallFolder() {
   return u"C:\\Program Files\\" + std::u16string(kProductTitle);
 }
 
-// The program file inside an install folder: always the folder, one backslash
-// and the file name, exactly as typed, even when the folder ends in a backslash.
+// The program file inside an install folder: the folder as typed, a backslash
+// unless the folder already ends in one (or in a slash), and the file name.
+// The path names the file as Windows stores it, so the shortcut's target does.
 inline std::u16string programFilePath(std::u16string_view installFolder) {
-  return std::u16string(installFolder) + u"\\" + programFileName();
+  const bool separated =
+      !installFolder.empty() && (installFolder.back() == u'\\' || installFolder.back() == u'/');
+  return std::u16string(installFolder) + (separated ? u"" : u"\\") + programFileName();
 }
-
-// The space the folder page says the program needs.
-inline constexpr std::u16string_view kRequiredSpace = u"600k";
 
 // The maker of the book, and its web site. The address is the only one the
 // installer ever opens; nothing the user types reaches a command line.

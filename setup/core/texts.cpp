@@ -61,4 +61,31 @@ std::u16string_view catalogueNote() {
   return kCatalogue;
 }
 
+std::u16string joinTexts(std::initializer_list<std::u16string_view> parts) {
+  std::size_t size = 0;
+  for (std::u16string_view part : parts) size += part.size();
+  std::u16string joined;
+  joined.reserve(size);
+  for (std::u16string_view part : parts) joined += part;
+  return joined;
+}
+
+std::u16string decimalText(std::uint64_t value) {
+  std::u16string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
+    value /= 10;
+  } while (value != 0);
+  return digits;
+}
+
+std::u16string spaceText(std::uint64_t bytes) {
+  if (bytes == 0) return {};
+  constexpr std::uint64_t kKilo = 1024;
+  const std::uint64_t kilobytes = (bytes + kKilo - 1) / kKilo;
+  if (kilobytes < 10 * kKilo) return joinTexts({decimalText(kilobytes), u" KB"});
+  const std::uint64_t tenthsOfMega = (bytes * 10 + kKilo * kKilo - 1) / (kKilo * kKilo);
+  return joinTexts({decimalText(tenthsOfMega / 10), u".", decimalText(tenthsOfMega % 10), u" MB"});
+}
+
 }  // namespace setup

@@ -2,6 +2,8 @@
 // names: the software-use agreement and the maker's catalogue note.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -16,5 +18,17 @@ std::u16string replaceTitleMarks(std::u16string_view text, std::u16string_view t
 
 // The note on the welcome page: the maker's other titles and where to find them.
 std::u16string_view catalogueNote();
+
+// The parts one after the other: one function builds every composed message.
+std::u16string joinTexts(std::initializer_list<std::u16string_view> parts);
+
+// The number in decimal digits, without separators.
+std::u16string decimalText(std::uint64_t value);
+
+// The space a payload of that many bytes takes, as the folder page shows it:
+// whole kilobytes (1024 bytes), rounded up, as "773 KB"; from 10 MB on,
+// megabytes with one decimal, rounded up, as "12.5 MB". Empty for 0 bytes,
+// when there is no payload to measure.
+std::u16string spaceText(std::uint64_t bytes);
 
 }  // namespace setup

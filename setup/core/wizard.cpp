@@ -1,5 +1,6 @@
 #include "setup/core/wizard.h"
 
+#include "setup/core/folder_rules.h"
 #include "setup/core/installation.h"
 #include "setup/core/product.h"
 #include "setup/core/texts.h"
@@ -31,7 +32,7 @@ void Wizard::load() {
     page->rect.left = kPageOrigin.x;
     page->rect.top = kPageOrigin.y;
   }
-  form_.setCaption(controls_.requiredSpace, std::u16string(kRequiredSpace));
+  form_.setCaption(controls_.requiredSpace, spaceText(shell_.payloadSize()));
   form_.setCaption(controls_.title, bracketedTitle() + u"安装");
   forms::Control& agreement = controls_.agreementText;
   agreement.text = replaceTitleMarks(agreement.text, bracketedTitle());
@@ -175,7 +176,16 @@ void Wizard::next() {
 void Wizard::nextFromFolderPage() {
   const std::u16string path = controls_.folderBox.text;
   if (path.empty()) {
-    shell_.message(kEmptyPathMessage, kNoticeTitle, MessageButtons::Ok);
+    refuseFolder(kEmptyPathMessage);
+    return;
+  }
+  const FolderCheck check = checkFolder(path);
+  if (check.fault != FolderFault::None) {
+    refuseFolder(refusalMessage(check));
+    return;
+  }
+  if (!shell_.driveExists(check.root)) {
+    refuseFolder(missingDriveMessage(check.root));
     return;
   }
   if (shell_.folderOrFileExists(path) &&
@@ -186,6 +196,11 @@ void Wizard::nextFromFolderPage() {
   installFolder_ = path;
   step_ = WizardStep::Ready;
   showStep(3);
+}
+
+void Wizard::refuseFolder(std::u16string_view message) {
+  shell_.message(message, kNoticeTitle, MessageButtons::Ok);
+  shell_.focusControl(controls_.folderBox);
 }
 
 void Wizard::back() {

@@ -98,6 +98,8 @@ class Wizard {
   void showOnlyPage(const forms::Control* page);
   void runInstallingStep();
   void nextFromFolderPage();
+  // Tells why the typed folder cannot be taken and puts the user back in its box.
+  void refuseFolder(std::u16string_view message);
   void askToCancel();
   void end(int exitCode);
   void showFolder(std::u16string folder);

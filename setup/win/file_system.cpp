@@ -1,7 +1,5 @@
 #include "setup/win/file_system.h"
 
-#include <windows.h>
-
 namespace setup::win {
 
 namespace {
@@ -11,6 +9,21 @@ constexpr DWORD kUnlisted = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 bool isDriveRoot(const std::wstring& path) {
   return (path.size() == 2 || (path.size() == 3 && (path[2] == L'\\' || path[2] == L'/'))) &&
          path[1] == L':';
+}
+
+// Whether some program holds the file open so that it cannot be changed:
+// Windows refuses a running program's file with "access denied", the same
+// answer as for missing rights, so the file is asked to be opened for writing
+// with every kind of sharing, which only another holder can refuse.
+bool heldByAnotherProgram(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    CloseHandle(file);
+    return false;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 }  // namespace
@@ -32,12 +45,54 @@ bool fileExists(const std::wstring& path) {
   return (attributes & (kUnlisted | FILE_ATTRIBUTE_DIRECTORY)) == 0;
 }
 
-bool createFolder(const std::wstring& path) {
-  return CreateDirectoryW(path.c_str(), nullptr);
+bool driveExists(const std::wstring& root) {
+  if (root.empty()) return false;
+  // No "insert a disk" box for an empty drive: the answer is just no.
+  const UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS);
+  const DWORD attributes = GetFileAttributesW(root.c_str());
+  SetErrorMode(previous);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool deleteFile(const std::wstring& path) {
-  return DeleteFileW(path.c_str());
+FileOutcome createFolder(const std::wstring& path) {
+  if (CreateDirectoryW(path.c_str(), nullptr)) return FileOutcome::Done;
+  const DWORD error = GetLastError();
+  if (error == ERROR_ALREADY_EXISTS) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      return FileOutcome::Done;
+    }
+  }
+  return outcomeOf(error, path);
+}
+
+FileOutcome deleteFile(const std::wstring& path) {
+  if (DeleteFileW(path.c_str())) return FileOutcome::Done;
+  return outcomeOf(GetLastError(), path);
+}
+
+FileOutcome outcomeOf(DWORD error, const std::wstring& path) {
+  switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return FileOutcome::DiskFull;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+      return FileOutcome::InUse;
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+      return FileOutcome::NameInTheWay;
+    case ERROR_ACCESS_DENIED: {
+      const DWORD attributes = GetFileAttributesW(path.c_str());
+      if (attributes == INVALID_FILE_ATTRIBUTES) return FileOutcome::Failed;
+      if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileOutcome::NameInTheWay;
+      if (attributes & FILE_ATTRIBUTE_READONLY) return FileOutcome::ReadOnly;
+      return heldByAnotherProgram(path) ? FileOutcome::InUse : FileOutcome::Failed;
+    }
+    default:
+      return FileOutcome::Failed;
+  }
 }
 
 }  // namespace setup::win

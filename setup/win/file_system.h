@@ -1,8 +1,13 @@
 // The file system as the installation sees it: lookups that match only
-// ordinary entries (not hidden or system ones), folder creation and deletion.
+// ordinary entries (not hidden or system ones), folder creation and deletion,
+// and what a failed change means for the user.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
+
+#include "setup/core/setup_shell.h"
 
 namespace setup::win {
 
@@ -10,8 +15,17 @@ namespace setup::win {
 bool folderOrFileExists(const std::wstring& path);
 // An ordinary file at the path; folders do not count.
 bool fileExists(const std::wstring& path);
-// Creates the last level of the path; its parent must exist.
-bool createFolder(const std::wstring& path);
-bool deleteFile(const std::wstring& path);
+// The root of a drive ("C:\") or of a share ("\\server\share\") is there and
+// can be read: a drive letter with no drive, or a drive with no medium, is not.
+bool driveExists(const std::wstring& root);
+// Creates the last level of the path; its parent must exist. A folder that is
+// there already, hidden from the lookups, counts as made.
+FileOutcome createFolder(const std::wstring& path);
+FileOutcome deleteFile(const std::wstring& path);
+
+// What the error a file operation on the path ended with means: a full disk,
+// a file held by a running program, a read-only file, a folder or file of that
+// name in the way, or anything else.
+FileOutcome outcomeOf(DWORD error, const std::wstring& path);
 
 }  // namespace setup::win

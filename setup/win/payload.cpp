@@ -1,26 +1,47 @@
 #include "setup/win/payload.h"
 
+#include "setup/win/file_system.h"
+
 namespace setup::win {
 
-bool writeResourceToFile(HMODULE module, WORD resourceId, const std::wstring& path) {
-  // Resource type names match without regard to case: "custom" finds CUSTOM.
-  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(resourceId), L"custom");
-  if (!found) return false;
+namespace {
+
+// Resource type names match without regard to case: "custom" finds CUSTOM.
+HRSRC findPayload(HMODULE module, WORD resourceId) {
+  return FindResourceW(module, MAKEINTRESOURCEW(resourceId), L"custom");
+}
+
+}  // namespace
+
+FileOutcome writeResourceToFile(HMODULE module, WORD resourceId, const std::wstring& path) {
+  HRSRC found = findPayload(module, resourceId);
+  if (!found) return FileOutcome::Failed;
   const DWORD size = SizeofResource(module, found);
   HGLOBAL loaded = LoadResource(module, found);
   const void* bytes = loaded ? LockResource(loaded) : nullptr;
-  if (!bytes || size == 0) return false;
+  if (!bytes || size == 0) return FileOutcome::Failed;
 
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  if (file == INVALID_HANDLE_VALUE) return outcomeOf(GetLastError(), path);
   DWORD written = 0;
   // An old file that is still there (one the existence check does not see,
   // such as a hidden one) is written over: it ends where the payload ends.
-  const bool wrote =
-      WriteFile(file, bytes, size, &written, nullptr) && written == size && SetEndOfFile(file);
-  const bool closed = CloseHandle(file);
-  return wrote && closed;
+  DWORD error = ERROR_SUCCESS;
+  if (!WriteFile(file, bytes, size, &written, nullptr)) {
+    error = GetLastError();
+  } else if (written != size) {
+    error = ERROR_DISK_FULL;  // a short write: the drive took no more
+  } else if (!SetEndOfFile(file)) {
+    error = GetLastError();
+  }
+  if (!CloseHandle(file) && error == ERROR_SUCCESS) error = GetLastError();
+  return error == ERROR_SUCCESS ? FileOutcome::Done : outcomeOf(error, path);
+}
+
+DWORD resourceSize(HMODULE module, WORD resourceId) {
+  HRSRC found = findPayload(module, resourceId);
+  return found ? SizeofResource(module, found) : 0;
 }
 
 }  // namespace setup::win

@@ -6,14 +6,19 @@
 
 #include <string>
 
+#include "setup/core/setup_shell.h"
+
 namespace setup::win {
 
 inline constexpr WORD kPayloadResourceId = 101;
 
 // Copies the resource of type "custom" with that id from the module into the
-// file at the path, whole, at its start, in one write. The file is created
-// when missing; an existing file is not shortened (delete it first). Returns
-// false on any failure, with the file closed again.
-bool writeResourceToFile(HMODULE module, WORD resourceId, const std::wstring& path);
+// file at the path, whole, at its start, in one write; a longer file that was
+// there ends where the resource ends. The file is created when missing and
+// closed again whatever happens. A missing resource is FileOutcome::Failed.
+FileOutcome writeResourceToFile(HMODULE module, WORD resourceId, const std::wstring& path);
+
+// The size in bytes of that resource; 0 when the module has none.
+DWORD resourceSize(HMODULE module, WORD resourceId);
 
 }  // namespace setup::win

@@ -32,16 +32,24 @@ bool PlatformShell::fileExists(std::u16string_view path) {
   return win::fileExists(toWideString(path));
 }
 
-bool PlatformShell::createFolder(std::u16string_view path) {
+bool PlatformShell::driveExists(std::u16string_view root) {
+  return win::driveExists(toWideString(root));
+}
+
+FileOutcome PlatformShell::createFolder(std::u16string_view path) {
   return win::createFolder(toWideString(path));
 }
 
-bool PlatformShell::deleteFile(std::u16string_view path) {
+FileOutcome PlatformShell::deleteFile(std::u16string_view path) {
   return win::deleteFile(toWideString(path));
 }
 
-bool PlatformShell::writePayload(std::u16string_view path) {
+FileOutcome PlatformShell::writePayload(std::u16string_view path) {
   return writeResourceToFile(GetModuleHandleW(nullptr), kPayloadResourceId, toWideString(path));
+}
+
+std::uint64_t PlatformShell::payloadSize() {
+  return resourceSize(GetModuleHandleW(nullptr), kPayloadResourceId);
 }
 
 bool PlatformShell::createDesktopShortcut(std::u16string_view name, std::u16string_view target) {

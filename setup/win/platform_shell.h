@@ -29,11 +29,15 @@ class PlatformShell : public SetupShell {
   MessageAnswer message(std::u16string_view text, std::u16string_view title,
                         MessageButtons buttons) override;
   std::u16string pickFolder(std::u16string_view title) override;
+  // The platform alone has no controls; the wizard's window gives the focus.
+  void focusControl(const forms::Control&) override {}
   bool folderOrFileExists(std::u16string_view path) override;
   bool fileExists(std::u16string_view path) override;
-  bool createFolder(std::u16string_view path) override;
-  bool deleteFile(std::u16string_view path) override;
-  bool writePayload(std::u16string_view path) override;
+  bool driveExists(std::u16string_view root) override;
+  FileOutcome createFolder(std::u16string_view path) override;
+  FileOutcome deleteFile(std::u16string_view path) override;
+  FileOutcome writePayload(std::u16string_view path) override;
+  std::uint64_t payloadSize() override;
   bool createDesktopShortcut(std::u16string_view name, std::u16string_view target) override;
   void processPendingMessages() override;
   void startProgram(std::u16string_view path) override;

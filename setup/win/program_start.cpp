@@ -24,13 +24,62 @@ using forms::win::KernelHandle;
 // A BSTR for one call.
 using Bstr = forms::win::UniqueHandle<BSTR, SysFreeString>;
 
-bool runsElevated() {
+// How the installer's rights stand. Default: no split token (UAC is off, or
+// the built-in administrator, or a user without administrator rights);
+// Full: elevated, with the signed-in user's lesser token linked to it.
+TOKEN_ELEVATION_TYPE elevationType() {
   KernelHandle token;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put())) return false;
-  TOKEN_ELEVATION elevation{};
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put())) {
+    return TokenElevationTypeDefault;
+  }
+  TOKEN_ELEVATION_TYPE type = TokenElevationTypeDefault;
   DWORD size = 0;
-  return GetTokenInformation(token.get(), TokenElevation, &elevation, sizeof elevation, &size) &&
-         elevation.TokenIsElevated != 0;
+  if (!GetTokenInformation(token.get(), TokenElevationType, &type, sizeof type, &size)) {
+    return TokenElevationTypeDefault;
+  }
+  return type;
+}
+
+// The lesser token linked to the installer's elevated one, made a primary
+// token a process can be started with; empty when the system does not give
+// it out for that (under UAC an elevated program may only identify with it,
+// and the copy fails).
+KernelHandle lesserPrimaryToken() {
+  KernelHandle token;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put())) return {};
+  TOKEN_LINKED_TOKEN linked{};
+  DWORD size = 0;
+  if (!GetTokenInformation(token.get(), TokenLinkedToken, &linked, sizeof linked, &size)) {
+    return {};
+  }
+  const KernelHandle lesser(linked.LinkedToken);
+  KernelHandle primary;
+  if (!DuplicateTokenEx(lesser.get(), TOKEN_ALL_ACCESS, nullptr, SecurityImpersonation,
+                        TokenPrimary, primary.put())) {
+    return {};
+  }
+  return primary;
+}
+
+// Starts the program as a child of the installer, with that token (nullptr:
+// the installer's own). The path is the application name, never split at
+// blanks; the quoted command line keeps the program's first argument whole.
+bool startProcess(HANDLE token, const std::wstring& path, int showState) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = static_cast<WORD>(showState);
+  PROCESS_INFORMATION process{};
+  std::wstring commandLine = L"\"" + path + L"\"";
+  const BOOL started =
+      token ? CreateProcessAsUserW(token, path.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                                   0, nullptr, nullptr, &startup, &process)
+            : CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &process);
+  if (!started) return false;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
 }
 
 // Asks the desktop's own window (Explorer, running as the signed-in user) to
@@ -80,24 +129,23 @@ bool startThroughDesktopShell(const std::wstring& path) {
 }  // namespace
 
 bool startProcessDirectly(const std::wstring& path, int showState) {
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = static_cast<WORD>(showState);
-  PROCESS_INFORMATION process{};
-  // The quoted command line keeps the program's first argument whole too.
-  std::wstring commandLine = L"\"" + path + L"\"";
-  if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &process)) {
-    return false;
-  }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return true;
+  return startProcess(nullptr, path, showState);
 }
 
 bool startProgram(const std::wstring& path) {
-  if (runsElevated() && startThroughDesktopShell(path)) return true;
+  if (elevationType() == TokenElevationTypeFull) {
+    // The reader gets the signed-in user's own rights, not the installer's:
+    // started with the lesser token where the system hands it out, else by
+    // the desktop shell, which runs with it. The first way keeps the shell
+    // out: under Wine the desktop shell's process owns the desktop, and
+    // serving the call leaves it with a thread that Wine takes for the
+    // reader's, so Wine closes the desktop, and the reader's window with it,
+    // a few seconds after the installer has gone.
+    const KernelHandle lesser = lesserPrimaryToken();
+    if (lesser && startProcess(lesser.get(), path, SW_SHOWNORMAL)) return true;
+    if (startThroughDesktopShell(path)) return true;
+  }
+  // No lesser token to give: the reader runs with the rights the user has.
   return startProcessDirectly(path, SW_SHOWNORMAL);
 }
 

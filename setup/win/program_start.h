@@ -8,10 +8,12 @@
 
 namespace setup::win {
 
-// Starts the program by its full path, shown normally, without waiting. The
-// installer runs with administrator rights; the reader is started through the
-// desktop shell so that it runs as the signed-in user, and directly when the
-// shell cannot do it. Returns whether a process was started.
+// Starts the program by its full path, shown normally, without waiting.
+// Where the installer runs elevated over a split token (UAC), the program
+// gets the signed-in user's lesser rights: started with the linked lesser
+// token when the system allows it, else through the desktop shell. Where
+// there is no lesser token, and as the last resort, it is started directly.
+// Returns whether a process was started.
 bool startProgram(const std::wstring& path);
 
 // Starts the program directly: the path is the application name, never split

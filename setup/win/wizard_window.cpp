@@ -165,6 +165,10 @@ void WizardWindow::endProgram(int exitCode) {
   }
 }
 
+void WizardWindow::focusControl(const forms::Control& control) {
+  if (HWND native = renderer_.nativeWindow(control)) SetFocus(native);
+}
+
 void WizardWindow::refresh() {
   if (!handle() || wizard_.ended()) return;
   renderer_.setFocusMark(wizard_.keyboard().focusMarkRect());

@@ -31,6 +31,7 @@ class WizardWindow : public forms::win::Window, public PlatformShell {
   // The platform, as the window sees it.
   void processPendingMessages() override;
   void endProgram(int exitCode) override;
+  void focusControl(const forms::Control& control) override;
 
  protected:
   // The wizard the window shows, for a program that drives it other than by

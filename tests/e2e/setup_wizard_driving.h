@@ -4,11 +4,16 @@
 #pragma once
 
 #include <windows.h>
+// after windows.h
+#include <psapi.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "e2e/driver.h"
 
@@ -64,6 +69,11 @@ inline Pixel scaled(Twips twips) {
 // A screenshot's name, with the dpi it was taken at.
 inline std::wstring shotName(const std::wstring& name) {
   return name + L"-" + std::to_wstring(displayDpi()) + L"dpi";
+}
+
+inline std::vector<char> readFile(const std::wstring& path) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The text of a control of the installer: GetWindowText does not ask another
@@ -153,8 +163,7 @@ inline RECT buttonArea(Twips centre) {
   const Pixel middle = scaled(centre);
   const int halfWidth = static_cast<int>(std::lround(48 * wizardScale()));
   const int halfHeight = static_cast<int>(std::lround(16 * wizardScale()));
-  return {middle.x - halfWidth, middle.y - halfHeight, middle.x + halfWidth,
-          middle.y + halfHeight};
+  return {middle.x - halfWidth, middle.y - halfHeight, middle.x + halfWidth, middle.y + halfHeight};
 }
 
 // Replaces the text of the focused path box by real key strokes.
@@ -164,6 +173,60 @@ inline void typePath(const Window& wizard, const std::wstring& path) {
   wizard.key(VK_HOME, kShift);
   wizard.key(VK_DELETE);
   wizard.type(path);
+}
+
+// A running process whose program file is that path; 0 when there is none.
+inline DWORD processRunning(const std::wstring& programFile) {
+  DWORD ids[1024];
+  DWORD bytes = 0;
+  if (!EnumProcesses(ids, sizeof ids, &bytes)) return 0;
+  for (DWORD i = 0; i < bytes / sizeof(DWORD); ++i) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, ids[i]);
+    if (!process) continue;
+    wchar_t image[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    const bool named = QueryFullProcessImageNameW(process, 0, image, &size);
+    CloseHandle(process);
+    if (named && lstrcmpiW(image, programFile.c_str()) == 0) return ids[i];
+  }
+  return 0;
+}
+
+// Ends a program this test had started, by its own process id.
+inline void endProcess(DWORD id) {
+  if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
+    TerminateProcess(process, 0);
+    WaitForSingleObject(process, 5000);
+    CloseHandle(process);
+  }
+}
+
+// The process's visible top-level window of that class; nullptr when none.
+inline HWND visibleWindowOf(DWORD id, const wchar_t* windowClass) {
+  HWND window = nullptr;
+  while ((window = FindWindowExW(nullptr, window, windowClass, nullptr)) != nullptr) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == id && IsWindowVisible(window)) return window;
+  }
+  return nullptr;
+}
+
+// Welcome -> agreement (accepted) -> the folder page.
+inline void goToFolderPage(const Window& wizard) {
+  wizard.click(scaled(kNext));
+  wizard.click(scaled(kAccept));
+  wizard.click(scaled(kNext));
+}
+
+// From the folder page: the folder typed, Next (Yes when asked about an
+// existing folder), then Next on the ready page, which installs.
+inline void installFromFolderPage(const Process& setup, const Window& wizard,
+                                  const std::wstring& folder) {
+  typePath(wizard, folder);
+  wizard.click(scaled(kNext));
+  if (auto question = MessageDialog::find(setup)) question->press(IDYES);
+  wizard.click(scaled(kNext));
 }
 
 }  // namespace setup_e2e

@@ -1,13 +1,16 @@
 // The installer end to end: the real PelorinSetup.exe on a Wine desktop,
 // driven by real clicks and keys through all six steps, then the installed
-// program, the desktop shortcut, and cancelling; then the whole wizard by
-// the keyboard alone.
+// program, the desktop shortcut, and cancelling; the whole wizard by the
+// keyboard alone; folders refused on the folder page, and what the user is
+// told when the program file cannot be written.
 #include <gtest/gtest.h>
 #include <windows.h>
 // after windows.h
 #include <objbase.h>
 #include <psapi.h>
 #include <shellapi.h>
+#include <shlobj.h>
+#include <shobjidl.h>
 
 #include <fstream>
 #include <iterator>
@@ -15,33 +18,51 @@
 #include <vector>
 
 #include "e2e/driver.h"
+#include "forms/win/handles.h"
 #include "setup/win/desktop_shortcut.h"
 #include "setup_wizard_driving.h"
 
 namespace {
 
+using namespace e2e;
 using namespace setup_e2e;
 
-std::vector<char> readFile(const std::wstring& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// Whether the folder holds nothing at all.
+bool folderIsEmpty(const std::wstring& folder) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  bool empty = true;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") empty = false;
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return empty;
 }
 
-// A running process whose program file is that path; 0 when there is none.
-DWORD processRunning(const std::wstring& programFile) {
-  DWORD ids[1024];
-  DWORD bytes = 0;
-  if (!EnumProcesses(ids, sizeof ids, &bytes)) return 0;
-  for (DWORD i = 0; i < bytes / sizeof(DWORD); ++i) {
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, ids[i]);
-    if (!process) continue;
-    wchar_t image[MAX_PATH] = {};
-    DWORD size = MAX_PATH;
-    const bool named = QueryFullProcessImageNameW(process, 0, image, &size);
-    CloseHandle(process);
-    if (named && lstrcmpiW(image, programFile.c_str()) == 0) return ids[i];
+// A drive letter that names no drive.
+std::wstring missingDriveLetter() {
+  for (wchar_t letter = L'Y'; letter >= L'M'; --letter) {
+    const std::wstring root = std::wstring(1, letter) + L":\\";
+    if (GetDriveTypeW(root.c_str()) == DRIVE_NO_ROOT_DIR) return std::wstring(1, letter);
   }
-  return 0;
+  throw Failure("every drive letter from M to Y is in use");
+}
+
+// The target a shell link names, as stored; empty when it cannot be read.
+std::wstring shortcutTarget(const std::wstring& link) {
+  forms::win::ComPtr<IShellLinkW> shellLink;
+  forms::win::ComPtr<IPersistFile> file;
+  wchar_t target[MAX_PATH] = {};
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              shellLink.putVoid())) ||
+      FAILED(shellLink->QueryInterface(IID_IPersistFile, file.putVoid())) ||
+      FAILED(file->Load(link.c_str(), STGM_READ)) ||
+      FAILED(shellLink->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH))) {
+    return L"";
+  }
+  return target;
 }
 
 // Waits for the program to run and have a visible window, then ends it.
@@ -69,12 +90,7 @@ void expectStartedAndEnd(const std::wstring& programFile, const wchar_t* how) {
   // Let it paint its start screen before the screenshot.
   if (shown) Window(shown).waitIdle();
   Screenshot::ofScreen().save(shotName(L"setup-started-" + std::wstring(how)));
-  // End the program this test had started, by its own process id.
-  if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
-    TerminateProcess(process, 0);
-    WaitForSingleObject(process, 5000);
-    CloseHandle(process);
-  }
+  endProcess(id);
 }
 
 class SetupWizardE2E : public ::testing::Test {
@@ -227,6 +243,127 @@ TEST_F(SetupWizardE2E, CancelAsksAndOnlyYesEnds) {
   EXPECT_EQ(setup.waitForExit(), 0u);
   EXPECT_EQ(GetFileAttributesW(shortcut.c_str()), INVALID_FILE_ATTRIBUTES)
       << "nothing is written before the installing step";
+}
+
+// Folders refused on Next from the folder page: the message names the fault
+// and shows a good folder, the folder box gets the focus, the wizard stays,
+// and nothing is written anywhere (the installer works in `parent`, where a
+// relative folder would land).
+TEST_F(SetupWizardE2E, RefusedFoldersStayOnTheFolderPage) {
+  struct Refusal {
+    std::wstring typed;
+    std::wstring says;
+    const wchar_t* shot;  // saved as a screenshot when set
+  };
+  const std::wstring missing = missingDriveLetter();
+  // A folder whose program file path has 267 characters.
+  const std::wstring tooLong = parent + L"\\" + std::wstring(267 - parent.size() - 1 - 12, L'长');
+  const std::vector<Refusal> refusals = {
+      {L"", L"请选择安装路径", nullptr},
+      {L"relpel", L"请输入完整的安装路径", L"setup-2-refused-relative"},
+      {parent + L"\\a<b", L"安装路径中不能有“<”", L"setup-2-refused-character"},
+      {missing + L":\\x", L"找不到驱动器 " + missing + L":", L"setup-2-refused-drive"},
+      {parent + L"\\   ", L"文件夹名称“   ”以空格或句点结尾", nullptr},
+      {parent + L"\\书.", L"文件夹名称“书.”以空格或句点结尾", nullptr},
+      {L"C:\\con", L"“con”是 Windows 保留的名称", nullptr},
+      {tooLong, L"将有 267 个字符，最多只能有 259 个", L"setup-2-refused-long"},
+  };
+  Process setup = Process::start(windowsBuildPath(kSetup), L"", parent);
+  Window wizard = setup.waitForWindow({L"PelorinSetupWizard", L""});
+  goToFolderPage(wizard);
+  Screenshot::ofClientArea(wizard).save(shotName(L"setup-2-folder-space"));
+  const Window path = pathBox(wizard);
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(utf8(refusal.typed));
+    typePath(wizard, refusal.typed);
+    wizard.click(scaled(kPathBox));
+    wizard.key(VK_END);  // the focus is in the box now; the refusal must bring it back
+    wizard.click(scaled(kNext));
+    {
+      MessageDialog message = MessageDialog::waitFor(setup);
+      EXPECT_EQ(message.title(), L"提示");
+      EXPECT_NE(message.text().find(refusal.says), std::wstring::npos) << utf8(message.text());
+      if (!refusal.typed.empty()) {
+        EXPECT_NE(message.text().find(L"例如：C:\\Program Files\\Pelorin"), std::wstring::npos);
+      }
+      EXPECT_EQ(message.buttons().size(), 1u);
+      if (refusal.shot) Screenshot::ofScreen().save(refusal.shot);
+      message.press(IDOK);
+    }
+    wizard.waitIdle();
+    EXPECT_TRUE(path.visible()) << "still on the folder page";
+    EXPECT_EQ(textOf(path), refusal.typed) << "the box keeps what was typed";
+    EXPECT_EQ(focusOf(wizard), path.handle()) << "the folder box has the focus";
+  }
+  EXPECT_TRUE(folderIsEmpty(parent)) << "nothing written where the installer works";
+  EXPECT_EQ(GetFileAttributesW(shortcut.c_str()), INVALID_FILE_ATTRIBUTES);
+  // A good folder with a trailing backslash is taken after all of that, and
+  // the shortcut names the program file with one backslash.
+  typePath(wizard, folder + L"\\");
+  wizard.click(scaled(kNext));
+  wizard.click(scaled(kNext));
+  waitUntil([&] { return !looksMasked(wizard, kFinish); }, "the finished page");
+  EXPECT_EQ(shortcutTarget(shortcut), folder + L"\\Pelorin.exe");
+}
+
+// An old program file marked read-only: the message says so, and says
+// nothing of a running program; the old file stays as it was.
+TEST_F(SetupWizardE2E, ReadOnlyOldProgramFileIsNamedAsSuch) {
+  const std::wstring programFile = parent + L"\\Pelorin.exe";
+  {
+    std::ofstream old(programFile.c_str(), std::ios::binary);
+    old << "old";
+  }
+  ASSERT_TRUE(SetFileAttributesW(programFile.c_str(), FILE_ATTRIBUTE_READONLY));
+  Process setup = Process::start(windowsBuildPath(kSetup));
+  Window wizard = setup.waitForWindow({L"PelorinSetupWizard", L""});
+  goToFolderPage(wizard);
+  installFromFolderPage(setup, wizard, parent);
+  {
+    MessageDialog message = MessageDialog::waitFor(setup);
+    EXPECT_EQ(message.title(), L"提示");
+    EXPECT_EQ(message.text(), L"原有的程序文件是只读的，无法替换：\r\n" + programFile +
+                                  L"\r\n请在这个文件的属性中去掉“只读”，然后重新安装。");
+    Screenshot::ofScreen().save(shotName(L"setup-4-read-only"));
+    message.press(IDOK);
+  }
+  EXPECT_EQ(setup.waitForExit(), 1u);
+  EXPECT_EQ(readFile(programFile).size(), 3u) << "the old file stays as it was";
+  EXPECT_EQ(GetFileAttributesW(shortcut.c_str()), INVALID_FILE_ATTRIBUTES);
+  SetFileAttributesW(programFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileW(programFile.c_str());
+}
+
+// A drive too small for the program (drive S:, a 64 KiB filesystem the test
+// script maps): "not enough space", with the space the program needs, and
+// no half-written program file left.
+TEST_F(SetupWizardE2E, FullDiskSaysNotEnoughSpace) {
+  wchar_t drive[8] = {};
+  if (!GetEnvironmentVariableW(L"PELORIN_SMALL_DRIVE", drive, 8)) {
+    GTEST_SKIP() << "no small drive was mapped (mounting a filesystem is not allowed here)";
+  }
+  const std::wstring small = std::wstring(drive) + L"\\Pelorin";
+  Process setup = Process::start(windowsBuildPath(kSetup));
+  Window wizard = setup.waitForWindow({L"PelorinSetupWizard", L""});
+  goToFolderPage(wizard);
+  installFromFolderPage(setup, wizard, small);
+  {
+    MessageDialog message = MessageDialog::waitFor(setup);
+    EXPECT_EQ(message.title(), L"提示");
+    const std::wstring text = message.text();
+    EXPECT_EQ(text.rfind(L"磁盘空间不足，无法写入：\r\n" + small + L"\\Pelorin.exe\r\n", 0), 0u)
+        << utf8(text);
+    const std::size_t payloadKb = (readFile(windowsBuildPath(kPayload)).size() + 1023) / 1024;
+    EXPECT_NE(text.find(L"安装需要 " + std::to_wstring(payloadKb) + L" KB 的空间"),
+              std::wstring::npos)
+        << utf8(text);
+    EXPECT_EQ(text.find(L"正在运行"), std::wstring::npos) << "no running program is the cause";
+    Screenshot::ofScreen().save(shotName(L"setup-4-disk-full"));
+    message.press(IDOK);
+  }
+  EXPECT_EQ(setup.waitForExit(), 1u);
+  EXPECT_EQ(GetFileAttributesW((small + L"\\Pelorin.exe").c_str()), INVALID_FILE_ATTRIBUTES);
+  RemoveDirectoryW(small.c_str());
 }
 
 TEST_F(SetupWizardE2E, WholeWizardByKeyboardOnly) {

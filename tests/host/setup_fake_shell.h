@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/core/control.h"
 #include "setup/core/setup_shell.h"
 
 namespace setup::testing {
@@ -39,9 +40,13 @@ class FakeShell : public SetupShell {
   std::u16string pickedFolder;        // what the folder dialog returns
   std::set<std::u16string> folders;   // existing ordinary folders
   std::set<std::u16string> files;     // existing ordinary files
-  bool failCreateFolder = false;
-  bool failDelete = false;
-  bool failWrite = false;
+  std::set<std::u16string> drives = {u"C:\\", u"D:\\", u"E:\\", u"F:\\", u"Z:\\"};
+  // What creating the folder, deleting a file and writing the payload end
+  // with; anything but Done is a failure.
+  FileOutcome createFolderOutcome = FileOutcome::Done;
+  FileOutcome deleteOutcome = FileOutcome::Done;
+  FileOutcome writeOutcome = FileOutcome::Done;
+  std::uint64_t payloadBytes = 791552;
   bool failShortcut = false;
   bool writeLeavesPartialFile = true;       // a failed write leaves its file behind
   std::function<void()> onPendingMessages;  // runs inside processPendingMessages
@@ -61,6 +66,13 @@ class FakeShell : public SetupShell {
     log.push_back("pick " + utf8(title));
     return pickedFolder;
   }
+  void focusControl(const forms::Control& control) override {
+    log.push_back("focus " + control.name);
+  }
+  bool driveExists(std::u16string_view root) override {
+    log.push_back("drive? " + utf8(root));
+    return drives.count(std::u16string(root)) > 0;
+  }
   bool folderOrFileExists(std::u16string_view path) override {
     log.push_back("exists " + utf8(path));
     return folders.count(std::u16string(path)) || files.count(std::u16string(path));
@@ -69,27 +81,24 @@ class FakeShell : public SetupShell {
     log.push_back("file? " + utf8(path));
     return files.count(std::u16string(path)) > 0;
   }
-  bool createFolder(std::u16string_view path) override {
+  FileOutcome createFolder(std::u16string_view path) override {
     log.push_back("mkdir " + utf8(path));
-    if (failCreateFolder) return false;
-    folders.insert(std::u16string(path));
-    return true;
+    if (createFolderOutcome == FileOutcome::Done) folders.insert(std::u16string(path));
+    return createFolderOutcome;
   }
-  bool deleteFile(std::u16string_view path) override {
+  FileOutcome deleteFile(std::u16string_view path) override {
     log.push_back("delete " + utf8(path));
-    if (failDelete) return false;
-    files.erase(std::u16string(path));
-    return true;
+    if (deleteOutcome == FileOutcome::Done) files.erase(std::u16string(path));
+    return deleteOutcome;
   }
-  bool writePayload(std::u16string_view path) override {
+  FileOutcome writePayload(std::u16string_view path) override {
     log.push_back("write " + utf8(path));
-    if (failWrite) {
-      if (writeLeavesPartialFile) files.insert(std::u16string(path));
-      return false;
+    if (writeOutcome == FileOutcome::Done || writeLeavesPartialFile) {
+      files.insert(std::u16string(path));
     }
-    files.insert(std::u16string(path));
-    return true;
+    return writeOutcome;
   }
+  std::uint64_t payloadSize() override { return payloadBytes; }
   bool createDesktopShortcut(std::u16string_view name, std::u16string_view target) override {
     log.push_back("shortcut " + utf8(name) + " -> " + utf8(target));
     return !failShortcut;

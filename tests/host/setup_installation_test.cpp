@@ -46,6 +46,7 @@ TEST_F(InstallationTest, ExistingFolderIsUsedAndAnOldProgramFileReplaced) {
   EXPECT_TRUE(run(u"D:\\书"));
   EXPECT_EQ(shell.log, (std::vector<std::string>{
                            "exists D:\\书",
+                           "file? D:\\书",
                            "pump",
                            "file? D:\\书\\Pelorin.exe",
                            "delete D:\\书\\Pelorin.exe",
@@ -56,9 +57,14 @@ TEST_F(InstallationTest, ExistingFolderIsUsedAndAnOldProgramFileReplaced) {
                        }));
 }
 
-TEST_F(InstallationTest, ProgramFileNameFollowsTheFolderExactlyAsTyped) {
+// The folder's own trailing separator is the one before the file name, so the
+// shortcut names the file exactly as Windows stores it.
+TEST_F(InstallationTest, TrailingSeparatorIsNotDoubled) {
   EXPECT_TRUE(run(u"D:\\Apps\\"));
-  EXPECT_TRUE(shell.logged("write D:\\Apps\\\\Pelorin.exe"));
+  EXPECT_TRUE(shell.logged("write D:\\Apps\\Pelorin.exe"));
+  EXPECT_TRUE(shell.logged("shortcut Pelorin.lnk -> D:\\Apps\\Pelorin.exe"));
+  EXPECT_TRUE(run(u"D:/Apps/"));
+  EXPECT_TRUE(shell.logged("shortcut Pelorin.lnk -> D:/Apps/Pelorin.exe"));
 }
 
 TEST_F(InstallationTest, ProgressBarWaitsForTheWrite) {
@@ -70,13 +76,13 @@ TEST_F(InstallationTest, ProgressBarWaitsForTheWrite) {
 }
 
 // A failing step of the installation, into the existing or missing folder
-// E:\新\ (program file E:\新\\Pelorin.exe), and everything the installer
+// E:\新\ (program file E:\新\Pelorin.exe), and everything the installer
 // then asks of the platform, in order.
 struct FailureRow {
   const char* name;
-  bool failCreate = false;
-  bool failDelete = false;
-  bool failWrite = false;
+  FileOutcome create = FileOutcome::Done;
+  FileOutcome remove = FileOutcome::Done;
+  FileOutcome write = FileOutcome::Done;
   bool oldFileThere = false;
   std::vector<std::string> log;
   bool programFileLeft = false;
@@ -91,46 +97,131 @@ class InstallationFailureTest : public InstallationTest,
 
 TEST_P(InstallationFailureTest, TellsTheUserAndEndsTheInstaller) {
   const FailureRow& row = GetParam();
-  shell.failCreateFolder = row.failCreate;
-  shell.failDelete = row.failDelete;
-  shell.failWrite = row.failWrite;
-  if (!row.failCreate) shell.folders.insert(u"E:\\新\\");
-  if (row.oldFileThere) shell.files.insert(u"E:\\新\\\\Pelorin.exe");
+  shell.createFolderOutcome = row.create;
+  shell.deleteOutcome = row.remove;
+  shell.writeOutcome = row.write;
+  if (row.create == FileOutcome::Done) shell.folders.insert(u"E:\\新\\");
+  if (row.oldFileThere) shell.files.insert(u"E:\\新\\Pelorin.exe");
   EXPECT_FALSE(run(u"E:\\新\\"));
   EXPECT_EQ(shell.log, row.log);
   EXPECT_EQ(shell.exitCode, kExitInstallFailed);
-  EXPECT_EQ(shell.files.count(u"E:\\新\\\\Pelorin.exe") > 0, row.programFileLeft);
+  EXPECT_EQ(shell.files.count(u"E:\\新\\Pelorin.exe") > 0, row.programFileLeft);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, InstallationFailureTest,
     ::testing::Values(
         FailureRow{.name = "FolderCannotBeCreated",
-                   .failCreate = true,
+                   .create = FileOutcome::Failed,
                    .log = {"exists E:\\新\\", "mkdir E:\\新\\",
                            "message 提示|无法创建安装文件夹：\r\nE:\\新\\\r\n"
                            "请确认它的上一级文件夹存在并且可以写入，然后重新安装。|ok",
                            "end 1"}},
         FailureRow{.name = "OldProgramFileCannotBeDeleted",
-                   .failDelete = true,
+                   .remove = FileOutcome::InUse,
                    .oldFileThere = true,
-                   .log = {"exists E:\\新\\", "pump", "file? E:\\新\\\\Pelorin.exe",
-                           "delete E:\\新\\\\Pelorin.exe",
-                           "message 提示|无法替换原有的程序文件：\r\nE:\\新\\\\Pelorin.exe\r\n"
+                   .log = {"exists E:\\新\\", "file? E:\\新\\", "pump", "file? E:\\新\\Pelorin.exe",
+                           "delete E:\\新\\Pelorin.exe",
+                           "message 提示|无法替换原有的程序文件：\r\nE:\\新\\Pelorin.exe\r\n"
                            "请关闭正在运行的程序，然后重新安装。|ok",
                            "end 1"},
                    .programFileLeft = true},
-        FailureRow{
-            .name = "WriteFailsAndTheHalfWrittenFileGoes",
-            .failWrite = true,
-            .log = {"exists E:\\新\\", "pump", "file? E:\\新\\\\Pelorin.exe", "pump",
-                    "write E:\\新\\\\Pelorin.exe",
-                    "message 提示|安装错误，请关闭正在运行的程序。|ok",
-                    "file? E:\\新\\\\Pelorin.exe", "delete E:\\新\\\\Pelorin.exe", "end 1"}}),
+        FailureRow{.name = "WriteFailsAndTheHalfWrittenFileGoes",
+                   .write = FileOutcome::DiskFull,
+                   .log = {"exists E:\\新\\", "file? E:\\新\\", "pump", "file? E:\\新\\Pelorin.exe",
+                           "pump", "write E:\\新\\Pelorin.exe",
+                           "message 提示|磁盘空间不足，无法写入：\r\nE:\\新\\Pelorin.exe\r\n"
+                           "安装需要 773 KB 的空间。请腾出磁盘空间，或者换一个安装文件夹，然后重新"
+                           "安装。|ok",
+                           "file? E:\\新\\Pelorin.exe", "delete E:\\新\\Pelorin.exe", "end 1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each cause of a failure gets its own message: only a program holding the
+// file is told to be closed. Into the existing folder F:\p unless the row
+// makes it.
+struct CauseRow {
+  const char* name;
+  FileOutcome create = FileOutcome::Done;
+  FileOutcome remove = FileOutcome::Done;
+  FileOutcome write = FileOutcome::Done;
+  bool folderIsAFile = false;
+  const char* message;
+};
+
+void PrintTo(const CauseRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class InstallationCauseTest : public InstallationTest,
+                              public ::testing::WithParamInterface<CauseRow> {};
+
+TEST_P(InstallationCauseTest, MessageNamesTheCause) {
+  const CauseRow& row = GetParam();
+  shell.createFolderOutcome = row.create;
+  shell.deleteOutcome = row.remove;
+  shell.writeOutcome = row.write;
+  if (row.folderIsAFile) {
+    shell.files.insert(u"F:\\p");
+  } else if (row.create == FileOutcome::Done) {
+    shell.folders.insert(u"F:\\p");
+  }
+  if (row.remove != FileOutcome::Done) shell.files.insert(u"F:\\p\\Pelorin.exe");
+  EXPECT_FALSE(run(u"F:\\p"));
+  EXPECT_EQ(shell.exitCode, kExitInstallFailed);
+  EXPECT_TRUE(shell.logged(std::string("message 提示|") + row.message + "|ok"))
+      << ::testing::PrintToString(shell.log);
+  EXPECT_FALSE(shell.logged("shortcut Pelorin.lnk -> F:\\p\\Pelorin.exe"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, InstallationCauseTest,
+    ::testing::Values(
+        CauseRow{
+            .name = "FileWhereTheFolderMustGo",
+            .folderIsAFile = true,
+            .message = "无法安装到这个文件夹：\r\nF:\\p\r\n这里已有一个同名的文件，挡住了要创建的"
+                       "文件夹。请换一个安装文件夹，或者先移走这个文件，然后重新安装。"},
+        CauseRow{
+            .name = "HiddenFileWhereTheFolderMustGo",
+            .create = FileOutcome::NameInTheWay,
+            .message = "无法安装到这个文件夹：\r\nF:\\p\r\n这里已有一个同名的文件，挡住了要创建的"
+                       "文件夹。请换一个安装文件夹，或者先移走这个文件，然后重新安装。"},
+        CauseRow{
+            .name = "NoRoomForTheFolder",
+            .create = FileOutcome::DiskFull,
+            .message = "磁盘空间不足，无法写入：\r\nF:\\p\r\n安装需要 773 KB 的空间。请腾出磁盘"
+                       "空间，或者换一个安装文件夹，然后重新安装。"},
+        CauseRow{
+            .name = "ReadOnlyOldProgramFile",
+            .remove = FileOutcome::ReadOnly,
+            .message = "原有的程序文件是只读的，无法替换：\r\nF:\\p\\Pelorin.exe\r\n请在这个文件"
+                       "的属性中去掉“只读”，然后重新安装。"},
+        CauseRow{
+            .name = "OldProgramFileNotToBeChanged",
+            .remove = FileOutcome::Failed,
+            .message = "无法替换原有的程序文件：\r\nF:\\p\\Pelorin.exe\r\n请确认这个文件可以修改"
+                       "，然后重新安装。"},
+        CauseRow{.name = "ProgramFileHeldByARunningProgram",
+                 .write = FileOutcome::InUse,
+                 .message = "安装错误，请关闭正在运行的程序。"},
+        CauseRow{
+            .name = "ReadOnlyProgramFileUnseenByTheLookup",
+            .write = FileOutcome::ReadOnly,
+            .message = "原有的程序文件是只读的，无法替换：\r\nF:\\p\\Pelorin.exe\r\n请在这个文件"
+                       "的属性中去掉“只读”，然后重新安装。"},
+        CauseRow{
+            .name = "FolderWhereTheProgramFileMustGo",
+            .write = FileOutcome::NameInTheWay,
+            .message = "无法写入程序文件：\r\nF:\\p\\Pelorin.exe\r\n这里已有一个同名的文件夹，挡住"
+                       "了程序文件。请换一个安装文件夹，或者先移走这个文件夹，然后重新安装。"},
+        CauseRow{.name = "WriteFailsOtherwise",
+                 .write = FileOutcome::Failed,
+                 .message = "无法写入程序文件：\r\nF:\\p\\Pelorin.exe\r\n请确认安装文件夹可以写入，"
+                            "然后重新安装。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstallationTest, WriteFailureWithNothingLeftDeletesNothing) {
-  shell.failWrite = true;
+  shell.writeOutcome = FileOutcome::Failed;
   shell.writeLeavesPartialFile = false;
   EXPECT_FALSE(run(u"F:\\p"));
   EXPECT_FALSE(shell.logged("delete F:\\p\\Pelorin.exe"));

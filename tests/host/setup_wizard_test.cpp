@@ -48,7 +48,7 @@ class WizardTest : public ::testing::Test {
 
 TEST_F(WizardTest, StartUpFillsInTheNamesAndPlacesThePages) {
   EXPECT_EQ(caption("Label12"), "《Pelorin》安装");
-  EXPECT_EQ(caption("Label7", 1), "600k");
+  EXPECT_EQ(caption("Label7", 1), "773 KB") << "the payload's 791,552 bytes";
   for (const char* page : {"Picture1", "Picture2", "Picture3", "Picture4"}) {
     EXPECT_EQ(c(page).rect.left, 80) << page;
     EXPECT_EQ(c(page).rect.top, 1400) << page;
@@ -303,13 +303,70 @@ INSTANTIATE_TEST_SUITE_P(
                   .answer = MessageAnswer::Yes,
                   .expectedMessage = "message 提示|文件夹已存在，确定安装到这里吗|yesno",
                   .expectedStep = WizardStep::Ready},
-        FolderRow{.name = "TypedPathIsTakenAsItStands",
-                  .typed = u" C:/a b/ ",
+        FolderRow{.name = "TrailingBackslashGoesOn",
+                  .typed = u"D:\\Apps\\",
                   .exists = false,
                   .answer = MessageAnswer::No,
                   .expectedMessage = nullptr,
-                  .expectedStep = WizardStep::Ready}),
+                  .expectedStep = WizardStep::Ready},
+        FolderRow{
+            .name = "RelativeRefused",
+            .typed = u"relpel",
+            .exists = false,
+            .answer = MessageAnswer::No,
+            .expectedMessage = "message 提示|请输入完整的安装路径：以驱动器号（如 C:\\）或网络共享"
+                               "（如 \\\\服务器\\共享）开头。\r\n例如：C:\\Program "
+                               "Files\\Pelorin|ok",
+            .expectedStep = WizardStep::InstallFolder},
+        FolderRow{
+            .name = "BlanksAroundRefused",
+            .typed = u" C:/a b/ ",
+            .exists = false,
+            .answer = MessageAnswer::No,
+            .expectedMessage = "message 提示|请输入完整的安装路径：以驱动器号（如 C:\\）或网络共享"
+                               "（如 \\\\服务器\\共享）开头。\r\n例如：C:\\Program "
+                               "Files\\Pelorin|ok",
+            .expectedStep = WizardStep::InstallFolder},
+        FolderRow{.name = "MissingDriveRefused",
+                  .typed = u"Q:\\x",
+                  .exists = false,
+                  .answer = MessageAnswer::No,
+                  .expectedMessage = "message 提示|找不到驱动器 Q:，或者它还没有准备好。\r\n"
+                                     "请选择一个已有驱动器上的文件夹。\r\n例如：C:\\Program "
+                                     "Files\\Pelorin|ok",
+                  .expectedStep = WizardStep::InstallFolder}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A refused folder is told before anything else is asked, the user is put
+// back in the box, and the platform is asked nothing more.
+TEST_F(WizardTest, RefusedFolderPutsTheUserBackInTheBox) {
+  goToFolderPage();
+  for (const char16_t* typed : {u"", u"C:\\a<b", u"Q:\\x"}) {
+    c("Text2").text = typed;
+    shell.folders.insert(typed);  // existing: the question would follow
+    shell.log.clear();
+    wizard.next();
+    ASSERT_GE(shell.log.size(), 2u) << utf8(typed);
+    EXPECT_EQ(shell.log.back(), "focus Text2") << utf8(typed);
+    EXPECT_EQ(shell.log[shell.log.size() - 2].rfind("message 提示|", 0), 0u) << utf8(typed);
+    EXPECT_FALSE(shell.logged("exists " + utf8(typed))) << "no existing-folder question";
+    EXPECT_EQ(wizard.step(), WizardStep::InstallFolder);
+  }
+}
+
+TEST_F(WizardTest, DriveIsAskedOnlyForAWellFormedFolder) {
+  goToFolderPage();
+  c("Text2").text = u"\\\\nas\\books\\Pelorin";
+  shell.drives.insert(u"\\\\nas\\books\\");
+  wizard.next();
+  EXPECT_TRUE(shell.logged("drive? \\\\nas\\books\\"));
+  EXPECT_EQ(wizard.step(), WizardStep::Ready);
+  wizard.back();
+  shell.log.clear();
+  c("Text2").text = u"Q:\\a|b";
+  wizard.next();
+  for (const auto& line : shell.log) EXPECT_NE(line.rfind("drive?", 0), 0u) << line;
+}
 
 TEST_F(WizardTest, ChangeTakesThePickedFolderOrTheDefault) {
   goToFolderPage();
@@ -398,7 +455,8 @@ TEST_F(WizardTest, FinishedPageClicks) {
   wizard.clickAt(centreOf("cmdcanel"));
   EXPECT_TRUE(shell.log.empty());
   wizard.clickAt(centreOf("Image3"));
-  EXPECT_EQ(shell.log, (std::vector<std::string>{"start D:\\Apps\\\\Pelorin.exe", "end 0"}));
+  EXPECT_EQ(shell.log, (std::vector<std::string>{"start D:\\Apps\\Pelorin.exe", "end 0"}))
+      << "the folder's own backslash, not a second one";
 }
 
 TEST_F(WizardTest, FinishWithoutTheTickStartsNothing) {

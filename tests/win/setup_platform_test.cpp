@@ -159,8 +159,31 @@ TEST_F(InstallTest, OverAHiddenLongerOldProgramFile) {
 
 TEST_F(InstallTest, FolderEndingInABackslash) {
   ASSERT_TRUE(run(root.path() + L"\\"));
-  // "folder\" + "\Pelorin.exe": Windows reads the doubled backslash as one.
   EXPECT_EQ(readFile(root.path() + L"\\Pelorin.exe"), expectedPayload());
+}
+
+// A hidden folder of that name is not seen by the lookups; making it again
+// finds it there, and the installation goes into it.
+TEST_F(InstallTest, IntoAHiddenFolder) {
+  const std::wstring folder = root.path() + L"\\藏";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  ASSERT_TRUE(SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(run(folder));
+  EXPECT_EQ(readFile(folder + L"\\Pelorin.exe"), expectedPayload());
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+// A file stands where the folder must go: the message says so.
+TEST_F(InstallTest, FileWhereTheFolderMustGo) {
+  const std::wstring folder = root.path() + L"\\书";
+  writeFile(folder, 5, 'x');
+  EXPECT_FALSE(run(folder));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0], L"提示|无法安装到这个文件夹：\r\n" + folder +
+                                      L"\r\n这里已有一个同名的文件，挡住了要创建的文件夹。"
+                                      L"请换一个安装文件夹，或者先移走这个文件，然后重新安装。");
+  EXPECT_EQ(readFile(folder).size(), 5u);
+  EXPECT_FALSE(platform.shortcutAsked);
 }
 
 TEST_F(InstallTest, MissingParentStopsBeforeAnythingIsWritten) {
@@ -184,6 +207,8 @@ TEST_F(InstallTest, ProgramFileInUseStopsTheInstallation) {
   CloseHandle(held);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_NE(platform.messages[0].find(file), std::wstring::npos) << "names the file";
+  EXPECT_NE(platform.messages[0].find(L"请关闭正在运行的程序"), std::wstring::npos)
+      << "a program holding the file is the cause";
   EXPECT_EQ(readFile(file).size(), 10u);
   EXPECT_FALSE(platform.shortcutAsked);
 }
@@ -195,7 +220,8 @@ TEST_F(InstallTest, ReadOnlyOldProgramFileStopsTheInstallation) {
   EXPECT_FALSE(run(root.path()));
   EXPECT_EQ(platform.exitCode, kExitInstallFailed);
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_NE(platform.messages[0].find(file), std::wstring::npos) << "names the file";
+  EXPECT_EQ(platform.messages[0], L"提示|原有的程序文件是只读的，无法替换：\r\n" + file +
+                                      L"\r\n请在这个文件的属性中去掉“只读”，然后重新安装。");
   EXPECT_EQ(readFile(file).size(), 10u) << "the old file stays as it was";
   EXPECT_FALSE(platform.shortcutAsked);
   SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);  // lets the folder go
@@ -206,7 +232,9 @@ TEST_F(InstallTest, WriteFailureLeavesNoProgramFileAndNoShortcut) {
   ASSERT_TRUE(CreateDirectoryW((root.path() + L"\\Pelorin.exe").c_str(), nullptr));
   EXPECT_FALSE(run(root.path()));
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0], L"提示|安装错误，请关闭正在运行的程序。");
+  EXPECT_EQ(platform.messages[0], L"提示|无法写入程序文件：\r\n" + root.path() +
+                                      L"\\Pelorin.exe\r\n这里已有一个同名的文件夹，挡住了程序文件。"
+                                      L"请换一个安装文件夹，或者先移走这个文件夹，然后重新安装。");
   EXPECT_EQ(platform.exitCode, kExitInstallFailed);
   EXPECT_FALSE(fileExists(root.path() + L"\\Pelorin.exe"));
   EXPECT_FALSE(platform.shortcutAsked);
@@ -239,7 +267,10 @@ TEST_F(InstallTest, AFullDiskLeavesNoPartialProgramFile) {
   const std::wstring folder = std::wstring(drive) + L"\\Pelorin";
   EXPECT_FALSE(run(folder));
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0], L"提示|安装错误，请关闭正在运行的程序。");
+  // The stand-in payload's 150,001 bytes take 147 KB.
+  EXPECT_EQ(platform.messages[0], L"提示|磁盘空间不足，无法写入：\r\n" + folder +
+                                      L"\\Pelorin.exe\r\n安装需要 147 KB 的空间。"
+                                      L"请腾出磁盘空间，或者换一个安装文件夹，然后重新安装。");
   EXPECT_EQ(platform.exitCode, kExitInstallFailed);
   EXPECT_EQ(GetFileAttributesW((folder + L"\\Pelorin.exe").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_FALSE(platform.shortcutAsked);
@@ -249,9 +280,10 @@ TEST_F(InstallTest, AFullDiskLeavesNoPartialProgramFile) {
 TEST(PayloadTest, MissingResourceWritesNothing) {
   TempFolder root;
   const std::wstring file = root.path() + L"\\Pelorin.exe";
-  EXPECT_FALSE(writeResourceToFile(GetModuleHandleW(nullptr), 102, file));
+  EXPECT_EQ(writeResourceToFile(GetModuleHandleW(nullptr), 102, file), FileOutcome::Failed);
   EXPECT_FALSE(fileExists(file));
-  EXPECT_TRUE(writeResourceToFile(GetModuleHandleW(nullptr), kPayloadResourceId, file));
+  EXPECT_EQ(writeResourceToFile(GetModuleHandleW(nullptr), kPayloadResourceId, file),
+            FileOutcome::Done);
   EXPECT_EQ(readFile(file), expectedPayload());
 }
 
@@ -261,7 +293,7 @@ TEST(LookupTest, OnlyOrdinaryEntriesCount) {
   const std::wstring file = root.path() + L"\\file.txt";
   const std::wstring hidden = root.path() + L"\\hidden.txt";
   const std::wstring system = root.path() + L"\\system.txt";
-  ASSERT_TRUE(createFolder(folder));
+  ASSERT_EQ(createFolder(folder), FileOutcome::Done);
   writeFile(file, 1, 'a');
   writeFile(hidden, 1, 'a');
   writeFile(system, 1, 'a');
@@ -283,10 +315,30 @@ TEST(LookupTest, OnlyOrdinaryEntriesCount) {
         << std::string(row.path.begin(), row.path.end());
     EXPECT_EQ(fileExists(row.path), row.file) << std::string(row.path.begin(), row.path.end());
   }
-  ASSERT_TRUE(deleteFile(file));
+  ASSERT_EQ(deleteFile(file), FileOutcome::Done);
   EXPECT_FALSE(fileExists(file));
-  EXPECT_FALSE(createFolder(root.path() + L"\\a\\b")) << "only the last level is created";
+  EXPECT_EQ(createFolder(root.path() + L"\\a\\b"), FileOutcome::Failed)
+      << "only the last level is created";
   SetFileAttributesW(system.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(LookupTest, DrivesThatAreThereAndOnesThatAreNot) {
+  EXPECT_TRUE(driveExists(L"C:\\"));
+  EXPECT_TRUE(driveExists(L"c:\\"));
+  std::wstring missing;
+  for (wchar_t letter = L'Y'; letter >= L'M' && missing.empty(); --letter) {
+    const std::wstring root = std::wstring(1, letter) + L":\\";
+    if (GetDriveTypeW(root.c_str()) == DRIVE_NO_ROOT_DIR) missing = root;
+  }
+  ASSERT_FALSE(missing.empty()) << "every drive letter from M to Y is in use";
+  EXPECT_FALSE(driveExists(missing));
+  EXPECT_FALSE(driveExists(L""));
+}
+
+TEST(PayloadTest, SizeIsTheResourcesOwn) {
+  PlatformShell platform;
+  EXPECT_EQ(platform.payloadSize(), kPayloadSize);
+  EXPECT_EQ(resourceSize(GetModuleHandleW(nullptr), 999), 0u);
 }
 
 TEST(ShortcutTest, TargetsTheProgramFileAndSetsNothingElse) {

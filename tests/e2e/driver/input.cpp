@@ -79,23 +79,36 @@ INPUT keyboard(UINT vk, bool up) {
 // other mouse; on a real one, the user's mouse stays out of the test).
 class MouseGuard {
  public:
-  MouseGuard() {
+  MouseGuard() = default;
+  ~MouseGuard() { stop(); }
+  MouseGuard(const MouseGuard&) = delete;
+  MouseGuard& operator=(const MouseGuard&) = delete;
+
+  bool active() const { return hooked_; }
+
+  // Starts the hook's thread unless it runs.
+  void start() {
+    if (thread_) return;
     ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     if (!ready_) return;
     thread_ = CreateThread(nullptr, 0, run, this, 0, &threadId_);
     if (thread_) WaitForSingleObject(ready_, 5000);
   }
-  bool active() const { return hooked_; }
-  ~MouseGuard() {
+
+  // Ends the hook's thread, which leaves the desktop with it.
+  void stop() {
     if (thread_) {
       PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
       WaitForSingleObject(thread_, 5000);
       CloseHandle(thread_);
+      thread_ = nullptr;
     }
-    if (ready_) CloseHandle(ready_);
+    if (ready_) {
+      CloseHandle(ready_);
+      ready_ = nullptr;
+    }
+    hooked_ = false;
   }
-  MouseGuard(const MouseGuard&) = delete;
-  MouseGuard& operator=(const MouseGuard&) = delete;
 
  private:
   static LRESULT CALLBACK filter(int code, WPARAM wParam, LPARAM lParam) {
@@ -125,8 +138,14 @@ class MouseGuard {
   bool hooked_ = false;
 };
 
-void guardTheMouse() {
+MouseGuard& theMouseGuard() {
   static MouseGuard guard;
+  return guard;
+}
+
+void guardTheMouse() {
+  MouseGuard& guard = theMouseGuard();
+  guard.start();
   if (!guard.active()) throw Failure("could not install the low-level mouse hook");
 }
 
@@ -245,6 +264,10 @@ void typeText(const std::wstring& text) {
     }
   }
   if (!inputs.empty()) send(inputs, "typed text");
+}
+
+void releaseTheMouse() {
+  theMouseGuard().stop();
 }
 
 }  // namespace e2e

@@ -45,4 +45,10 @@ void pressKey(UINT virtualKey, Modifiers modifiers = kNoModifiers);
 // Types text as Unicode key strokes (WM_CHAR of each character), for edit boxes.
 void typeText(const std::wstring& text);
 
+// Ends the thread that keeps the test's own mouse input apart (the next mouse
+// input starts it again). While it runs, the test has a thread on the
+// desktop; Wine closes a desktop no program is left on, and a test that must
+// see what the programs under test leave behind lets it go first.
+void releaseTheMouse();
+
 }  // namespace e2e
