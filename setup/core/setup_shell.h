@@ -75,9 +75,8 @@ class SetupShell {
 
   // Starts the installed program by its full path, visible, without waiting.
   virtual void startProgram(std::u16string_view path) = 0;
-  // Opens a web address in the user's browser: through a minimised command
-  // window, or through the shell's "open" verb with the window as owner.
-  virtual void openAddressThroughCommandWindow(std::u16string_view address) = 0;
+  // Opens a web address in the user's browser as the signed-in user, never
+  // with the installer's rights and never through a command window.
   virtual void openAddress(std::u16string_view address) = 0;
 
   // Ends the installer: the window goes away and the process exits.

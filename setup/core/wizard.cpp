@@ -19,8 +19,8 @@ void Wizard::bindCommands() {
   c.cancelButton.onClick = [this] { cancel(); };
   c.closeBox.onClick = [this] { closeBox(); };
   c.finishButton.onClick = [this] { finish(); };
-  c.makerName.onClick = [this] { makerLinkThroughCommandWindow(); };
-  c.makerAddress.onClick = [this] { makerLinkThroughCommandWindow(); };
+  c.makerName.onClick = [this] { makerLink(); };
+  c.makerAddress.onClick = [this] { makerLink(); };
   c.webAddressLink.onClick = [this] { makerLink(); };
   c.acceptOption.onClick = [this] { agreementChoice(); };
   c.declineOption.onClick = [this] { agreementChoice(); };
@@ -250,10 +250,6 @@ void Wizard::finish() {
   if (ended_) return;
   if (controls_.startReaderBox.checked) shell_.startProgram(programFilePath(installFolder_));
   end(kExitNormal);
-}
-
-void Wizard::makerLinkThroughCommandWindow() {
-  if (!ended_) shell_.openAddressThroughCommandWindow(kMakerWebAddress);
 }
 
 void Wizard::makerLink() {

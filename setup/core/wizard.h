@@ -55,8 +55,8 @@ class Wizard {
   // The agreement options, after the shell copied the choice into the form.
   void agreementChoice();
   void finish();
-  void makerLinkThroughCommandWindow();  // the maker's name and address
-  void makerLink();                      // the web address
+  // The maker's name, address and web address: the maker's web site.
+  void makerLink();
 
   // A click at a point of the window (twips, client coordinates): runs the
   // command of the control under it, if any.

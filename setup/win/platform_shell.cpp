@@ -65,12 +65,8 @@ void PlatformShell::startProgram(std::u16string_view path) {
   win::startProgram(toWideString(path));
 }
 
-void PlatformShell::openAddressThroughCommandWindow(std::u16string_view address) {
-  win::openAddressThroughCommandWindow(toWideString(address));
-}
-
 void PlatformShell::openAddress(std::u16string_view address) {
-  win::openAddress(owner_, toWideString(address));
+  win::openAddressAsUser(owner_, toWideString(address));
 }
 
 void PlatformShell::endProgram(int exitCode) {

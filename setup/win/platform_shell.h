@@ -41,7 +41,6 @@ class PlatformShell : public SetupShell {
   bool createDesktopShortcut(std::u16string_view name, std::u16string_view target) override;
   void processPendingMessages() override;
   void startProgram(std::u16string_view path) override;
-  void openAddressThroughCommandWindow(std::u16string_view address) override;
   void openAddress(std::u16string_view address) override;
   // Destroys the owner window and posts the quit message with the exit code;
   // the program's message loop then ends the process.

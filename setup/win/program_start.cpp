@@ -83,9 +83,10 @@ bool startProcess(HANDLE token, const std::wstring& path, int showState) {
 }
 
 // Asks the desktop's own window (Explorer, running as the signed-in user) to
-// start the program, so that it does not inherit the installer's rights. COM
-// is the caller's: the installer initialises it once on its thread.
-bool startThroughDesktopShell(const std::wstring& path) {
+// open a program or a web address, so that what starts does not inherit the
+// installer's rights. COM is the caller's: the installer initialises it once
+// on its thread.
+bool startThroughDesktopShell(const std::wstring& target) {
   ComPtr<IShellWindows> windows;
   ComPtr<IDispatch> desktopDispatch;
   ComPtr<IServiceProvider> services;
@@ -113,7 +114,7 @@ bool startThroughDesktopShell(const std::wstring& path) {
       SUCCEEDED(viewDispatch->QueryInterface(IID_IShellFolderViewDual, folderView.putVoid())) &&
       SUCCEEDED(folderView->get_Application(applicationDispatch.put())) && applicationDispatch &&
       SUCCEEDED(applicationDispatch->QueryInterface(IID_IShellDispatch2, shell.putVoid()))) {
-    const Bstr file(SysAllocString(path.c_str()));
+    const Bstr file(SysAllocString(target.c_str()));
     VARIANT arguments, folder, verb, show;
     VariantInit(&arguments);
     VariantInit(&folder);
@@ -149,25 +150,13 @@ bool startProgram(const std::wstring& path) {
   return startProcessDirectly(path, SW_SHOWNORMAL);
 }
 
-void openAddressThroughCommandWindow(const std::wstring& address) {
-  wchar_t system[MAX_PATH] = {};
-  const UINT length = GetSystemDirectoryW(system, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return;
-  const std::wstring cmd = std::wstring(system) + L"\\cmd.exe";
-  std::wstring commandLine = L"cmd.exe /c start " + address;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_SHOWMINIMIZED;
-  PROCESS_INFORMATION process{};
-  if (CreateProcessW(cmd.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                     &startup, &process)) {
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+void openAddressAsUser(HWND owner, const std::wstring& address) {
+  if (elevationType() == TokenElevationTypeFull) {
+    // A browser started by the installer would run as administrator: only
+    // the desktop shell, which runs as the user, may open the address.
+    startThroughDesktopShell(address);
+    return;
   }
-}
-
-void openAddress(HWND owner, const std::wstring& address) {
   ShellExecuteW(owner, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 

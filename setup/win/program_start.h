@@ -20,11 +20,11 @@ bool startProgram(const std::wstring& path);
 // at blanks. Returns whether the process was started.
 bool startProcessDirectly(const std::wstring& path, int showState);
 
-// Opens the address through "cmd.exe /c start ADDRESS" in a minimised,
-// active command window. Only fixed addresses of the program are passed.
-void openAddressThroughCommandWindow(const std::wstring& address);
-
-// Opens the address with the shell's "open" verb, the window as owner.
-void openAddress(HWND owner, const std::wstring& address);
+// Opens a web address in the user's browser as the signed-in user: where the
+// installer runs elevated with a split token, the desktop shell (running with
+// the user's own rights) opens it, and nothing opens it with the installer's
+// rights; otherwise the shell's "open" verb does, the window as owner. Only
+// fixed addresses of the program are passed.
+void openAddressAsUser(HWND owner, const std::wstring& address);
 
 }  // namespace setup::win

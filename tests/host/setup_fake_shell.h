@@ -108,9 +108,6 @@ class FakeShell : public SetupShell {
     if (onPendingMessages) onPendingMessages();
   }
   void startProgram(std::u16string_view path) override { log.push_back("start " + utf8(path)); }
-  void openAddressThroughCommandWindow(std::u16string_view address) override {
-    log.push_back("cmd-start " + utf8(address));
-  }
   void openAddress(std::u16string_view address) override { log.push_back("open " + utf8(address)); }
   void endProgram(int code) override {
     log.push_back("end " + std::to_string(code));

@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                2,
                {Key::Enter},
                3,
-               {"exists C:\\Program Files\\Pelorin"}},
+               {"drive? C:\\", "exists C:\\Program Files\\Pelorin"}},
         KeyRow{"EnterOnFocusedBackPressesBack", 2, {Key::ShiftTab, Key::Enter}, 1, {}},
         KeyRow{"EnterOnFocusedCancelAsks", 0, {Key::Tab, Key::Enter}, 0, {kCancelAsked}},
         KeyRow{"SpaceOnFocusedNextGoesOn", 0, {Key::Space}, 1, {}},

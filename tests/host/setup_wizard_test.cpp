@@ -484,8 +484,8 @@ TEST_F(WizardTest, MakerLinksOpenOnlyTheMakersAddress) {
   wizard.clickAt(centreOf("Label17"));
   wizard.clickAt(centreOf("Label18"));
   wizard.clickAt(centreOf("Label20"));
-  EXPECT_EQ(shell.log, (std::vector<std::string>{"cmd-start " + address, "cmd-start " + address,
-                                                 "open " + address}));
+  EXPECT_EQ(shell.log,
+            (std::vector<std::string>{"open " + address, "open " + address, "open " + address}));
   EXPECT_NE(address.find(".example"), std::string::npos) << "a reserved example domain";
   // On the later pages the web address label lies under the page panel.
   goToFolderPage();
