@@ -20,15 +20,28 @@ using namespace setup_e2e;
 
 // GDI+ and the common controls, which the programs load themselves, and the
 // DLLs system components load by name on their behalf: themes, window
-// composition, version information, cryptography, shell helpers. Not
-// propsys.dll: Wine's GDI+ delay-loads Wine's image codecs, and Wine resolves
-// delay-loaded DLLs and their imports along the search path of the process's
-// start, not along the one the program set (Windows' own GDI+ loads neither,
-// and Windows resolves delay-loads along the path the program set).
+// composition, cryptography, shell helpers. Not version.dll: Wine's own
+// system DLLs import it, and Wine resolves those imports when the process
+// starts, before any program code runs (Windows takes the imports of its
+// known DLLs from the system folder). Not propsys.dll: Wine's GDI+
+// delay-loads Wine's image codecs, and Wine resolves delay-loaded DLLs and
+// their imports along the search path of the process's start, not along the
+// one the program set (Windows' own GDI+ loads neither, and Windows resolves
+// delay-loads along the path the program set).
 constexpr const wchar_t* kPlantedNames[] = {
-    L"gdiplus", L"comctl32", L"uxtheme",  L"dwmapi",  L"version", L"cryptbase",
+    L"gdiplus", L"comctl32", L"uxtheme",  L"dwmapi",  L"cryptbase",
     L"profapi", L"userenv",  L"linkinfo", L"ntmarta", L"apphelp",
 };
+
+// The programs run from the downloads folder, under these names.
+constexpr const wchar_t* kPrograms[] = {L"PelorinSetup.exe", L"Pelorin.exe"};
+
+const std::wstring kAppDefaults = L"Software\\Wine\\AppDefaults\\";
+
+// Wine's DLL load order for one program.
+std::wstring overridesKey(const wchar_t* program) {
+  return kAppDefaults + program + L"\\DllOverrides";
+}
 
 // The files in a folder whose names end in `suffix`.
 std::vector<std::wstring> filesEndingIn(const std::wstring& folder, const std::wstring& suffix) {
@@ -58,24 +71,36 @@ class DllPlanting : public ::testing::Test {
                 L"-" + std::to_wstring(GetTickCount64());
     ASSERT_TRUE(CreateDirectoryW(downloads.c_str(), nullptr));
     installFolder = downloads + L"-installed";
-    std::wstring names;
     for (const wchar_t* name : kPlantedNames) {
       ASSERT_TRUE(CopyFileW(besideTestProgram(L"planted.dll").c_str(),
                             (downloads + L"\\" + name + L".dll").c_str(), FALSE))
           << "planting " << utf8(name) << ".dll";
-      names += (names.empty() ? L"" : L",") + std::wstring(name);
     }
-    savedOverrides = environmentVariable(L"WINEDLLOVERRIDES");
-    // Native first for the planted names, Wine's own when there is none.
-    const std::wstring overrides =
-        (savedOverrides.empty() ? L"" : savedOverrides + L";") + names + L"=n,b";
-    // The programs this test starts inherit it.
-    ASSERT_TRUE(SetEnvironmentVariableW(L"WINEDLLOVERRIDES", overrides.c_str()));
+    // Native first for the planted names, Wine's own when there is none: the
+    // per-program setting of Wine's registry, which the programs' own start
+    // reads (WINEDLLOVERRIDES is read from the environment Wine itself
+    // started with, not from the one a Windows program hands on).
+    for (const wchar_t* program : kPrograms) {
+      HKEY key = nullptr;
+      ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, overridesKey(program).c_str(), 0, nullptr, 0,
+                                KEY_SET_VALUE, nullptr, &key, nullptr),
+                ERROR_SUCCESS);
+      for (const wchar_t* name : kPlantedNames) {
+        const wchar_t order[] = L"native,builtin";
+        RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(order), sizeof order);
+      }
+      RegCloseKey(key);
+    }
   }
 
   void TearDown() override {
-    SetEnvironmentVariableW(L"WINEDLLOVERRIDES",
-                            savedOverrides.empty() ? nullptr : savedOverrides.c_str());
+    for (const wchar_t* program : kPrograms) {
+      for (const wchar_t* name : kPlantedNames) {
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, overridesKey(program).c_str(), name);
+      }
+      RegDeleteKeyW(HKEY_CURRENT_USER, overridesKey(program).c_str());
+      RegDeleteKeyW(HKEY_CURRENT_USER, (kAppDefaults + program).c_str());  // when left empty
+    }
     for (const std::wstring& name : filesEndingIn(downloads, L"")) {
       DeleteFileW((downloads + L"\\" + name).c_str());
     }
@@ -99,7 +124,6 @@ class DllPlanting : public ::testing::Test {
 
   std::wstring downloads;      // the program's folder and the current folder
   std::wstring installFolder;  // where the installer puts the reader
-  std::wstring savedOverrides;
 };
 
 // The marks the test looks for are real: a planted DLL loaded from the folder
