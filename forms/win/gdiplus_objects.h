@@ -2,34 +2,29 @@
 // is deleted or disposed on every path out.
 #pragma once
 
-#include <objidl.h>
-#include <windows.h>
-// objidl.h first: GDI+ needs IStream.
-#include <gdiplus.h>
-
+#include "forms/win/gdiplus_api.h"
 #include "forms/win/handles.h"
 
 namespace forms::win {
 
-namespace gp = Gdiplus::DllExports;
-
 // An image or bitmap; release() hands it on to a longer-lived owner.
-using GdiplusImage = UniqueHandle<Gdiplus::GpImage*, gp::GdipDisposeImage>;
-using GdiplusGraphics = UniqueHandle<Gdiplus::GpGraphics*, gp::GdipDeleteGraphics>;
-using GdiplusImageAttributes =
-    UniqueHandle<Gdiplus::GpImageAttributes*, gp::GdipDisposeImageAttributes>;
+using GdiplusImage = UniqueHandle<Gdiplus::GpImage*, disposeImage>;
+using GdiplusGraphics = UniqueHandle<Gdiplus::GpGraphics*, deleteGraphics>;
+using GdiplusImageAttributes = UniqueHandle<Gdiplus::GpImageAttributes*, disposeImageAttributes>;
 
 // A drawing surface on an image; empty when GDI+ cannot make one.
 inline GdiplusGraphics graphicsOn(Gdiplus::GpImage* image) {
   Gdiplus::GpGraphics* graphics = nullptr;
-  if (!image || gp::GdipGetImageGraphicsContext(image, &graphics) != Gdiplus::Ok) return {};
+  const GdiplusApi* api = gdiplus();
+  if (!image || !api || api->getImageGraphicsContext(image, &graphics) != Gdiplus::Ok) return {};
   return GdiplusGraphics(graphics);
 }
 
 // New image attributes; empty when GDI+ cannot make them.
 inline GdiplusImageAttributes newImageAttributes() {
   Gdiplus::GpImageAttributes* attributes = nullptr;
-  if (gp::GdipCreateImageAttributes(&attributes) != Gdiplus::Ok) return {};
+  const GdiplusApi* api = gdiplus();
+  if (!api || api->createImageAttributes(&attributes) != Gdiplus::Ok) return {};
   return GdiplusImageAttributes(attributes);
 }
 
@@ -38,6 +33,8 @@ inline GdiplusImageAttributes newImageAttributes() {
 // much quicker than drawing the bitmap onto another.
 inline bool readPremultipliedPixels(Gdiplus::GpBitmap* bitmap, SIZE size, void* pixels,
                                     INT stride) {
+  const GdiplusApi* api = gdiplus();
+  if (!api) return false;
   const Gdiplus::Rect whole(0, 0, size.cx, size.cy);
   Gdiplus::BitmapData data{};
   data.Width = static_cast<UINT>(size.cx);
@@ -45,12 +42,12 @@ inline bool readPremultipliedPixels(Gdiplus::GpBitmap* bitmap, SIZE size, void* 
   data.Stride = stride;
   data.PixelFormat = PixelFormat32bppPARGB;
   data.Scan0 = pixels;
-  if (gp::GdipBitmapLockBits(bitmap, &whole,
-                             Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
-                             PixelFormat32bppPARGB, &data) != Gdiplus::Ok) {
+  if (api->bitmapLockBits(bitmap, &whole,
+                          Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+                          PixelFormat32bppPARGB, &data) != Gdiplus::Ok) {
     return false;
   }
-  return gp::GdipBitmapUnlockBits(bitmap, &data) == Gdiplus::Ok;
+  return api->bitmapUnlockBits(bitmap, &data) == Gdiplus::Ok;
 }
 
 }  // namespace forms::win

@@ -1,18 +1,17 @@
 #include "forms/win/gdiplus_session.h"
 
-#include <objidl.h>
-// objidl.h first: GDI+ needs IStream.
-#include <gdiplus.h>
+#include "forms/win/gdiplus_api.h"
 
 namespace forms::win {
 
 GdiplusSession::GdiplusSession() {
+  const GdiplusApi* api = gdiplus();
   Gdiplus::GdiplusStartupInput input;
-  started_ = Gdiplus::GdiplusStartup(&token_, &input, nullptr) == Gdiplus::Ok;
+  started_ = api && api->startup(&token_, &input, nullptr) == Gdiplus::Ok;
 }
 
 GdiplusSession::~GdiplusSession() {
-  if (started_) Gdiplus::GdiplusShutdown(token_);
+  if (started_) gdiplus()->shutdown(token_);
 }
 
 }  // namespace forms::win

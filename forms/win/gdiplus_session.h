@@ -15,7 +15,8 @@ class GdiplusSession {
   GdiplusSession& operator=(const GdiplusSession&) = delete;
   ~GdiplusSession();
 
-  // False when GDI+ could not be started; nothing can be decoded then.
+  // False when GDI+ is missing or could not be started; nothing can be
+  // decoded then.
   bool ok() const { return started_; }
 
  private:

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "forms/win/common_controls.h"
+
 namespace forms::win {
 
 namespace {
@@ -82,8 +84,7 @@ void NativeControls::attach(HWND parent) {
   hosted_.clear();
   parent_ = parent;
   // The common-controls 6 classes, themed as the program's manifest asks.
-  INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&classes);
+  initCommonControls(ICC_STANDARD_CLASSES);
 }
 
 HWND NativeControls::windowOf(const Control& control) const {

@@ -65,9 +65,11 @@ PictureRasters::Raster PictureRasters::render(const Picture& picture, SIZE size,
   } else {
     // GDI+ draws straight into the bitmap's memory, as premultiplied ARGB:
     // the layout GDI's alpha blending takes.
+    const GdiplusApi* api = gdiplus();
+    if (!api) return {};
     Gdiplus::GpBitmap* target = nullptr;
-    if (gp::GdipCreateBitmapFromScan0(size.cx, size.cy, size.cx * 4, PixelFormat32bppPARGB,
-                                      static_cast<BYTE*>(bits), &target) != Gdiplus::Ok ||
+    if (api->createBitmapFromScan0(size.cx, size.cy, size.cx * 4, PixelFormat32bppPARGB,
+                                   static_cast<BYTE*>(bits), &target) != Gdiplus::Ok ||
         !target) {
       return {};
     }
@@ -75,17 +77,17 @@ PictureRasters::Raster PictureRasters::render(const Picture& picture, SIZE size,
     const GdiplusGraphics graphics = graphicsOn(target);
     const GdiplusImageAttributes attributes = newImageAttributes();
     if (!graphics || !attributes) return {};
-    gp::GdipSetCompositingMode(graphics.get(), Gdiplus::CompositingModeSourceCopy);
-    gp::GdipSetPixelOffsetMode(graphics.get(), Gdiplus::PixelOffsetModeHalf);
+    api->setCompositingMode(graphics.get(), Gdiplus::CompositingModeSourceCopy);
+    api->setPixelOffsetMode(graphics.get(), Gdiplus::PixelOffsetModeHalf);
     // Stretched to a control or scaled to the display alike: filters read
     // past the picture's edges, and mirrored tiles give them the edge's own
     // colours instead of transparency.
-    gp::GdipSetImageAttributesWrapMode(attributes.get(), Gdiplus::WrapModeTileFlipXY, 0, FALSE);
-    gp::GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);
+    api->setImageAttributesWrapMode(attributes.get(), Gdiplus::WrapModeTileFlipXY, 0, FALSE);
+    api->setInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);
     // Explicit pixel rectangles: the file's own resolution must not scale it.
-    if (gp::GdipDrawImageRectRectI(graphics.get(), picture.bitmap.get(), 0, 0, size.cx, size.cy, 0,
-                                   0, picture.size.cx, picture.size.cy, Gdiplus::UnitPixel,
-                                   attributes.get(), nullptr, nullptr) != Gdiplus::Ok) {
+    if (api->drawImageRectRectI(graphics.get(), picture.bitmap.get(), 0, 0, size.cx, size.cy, 0, 0,
+                                picture.size.cx, picture.size.cy, Gdiplus::UnitPixel,
+                                attributes.get(), nullptr, nullptr) != Gdiplus::Ok) {
       return {};
     }
   }

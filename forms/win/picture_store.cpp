@@ -41,21 +41,23 @@ Picture PictureStore::decode(std::string_view name) const {
 
   // The decoder reads the stream lazily, so the picture is copied into a
   // bitmap of its own; the stream and the decoder's image go at once.
+  const GdiplusApi* api = gdiplus();
+  if (!api) return {};
   const ComPtr<IStream> stream(SHCreateMemStream(static_cast<const BYTE*>(data), bytes));
   if (!stream.get()) return {};
   Gdiplus::GpBitmap* decoded = nullptr;
-  if (gp::GdipCreateBitmapFromStream(stream.get(), &decoded) != Gdiplus::Ok || !decoded) return {};
+  if (api->createBitmapFromStream(stream.get(), &decoded) != Gdiplus::Ok || !decoded) return {};
   GdiplusImage source(decoded);
 
   UINT width = 0;
   UINT height = 0;
-  if (gp::GdipGetImageWidth(source.get(), &width) != Gdiplus::Ok ||
-      gp::GdipGetImageHeight(source.get(), &height) != Gdiplus::Ok || width == 0 || height == 0) {
+  if (api->getImageWidth(source.get(), &width) != Gdiplus::Ok ||
+      api->getImageHeight(source.get(), &height) != Gdiplus::Ok || width == 0 || height == 0) {
     return {};
   }
   Gdiplus::GpBitmap* copy = nullptr;
-  if (gp::GdipCreateBitmapFromScan0(static_cast<INT>(width), static_cast<INT>(height), 0,
-                                    PixelFormat32bppPARGB, nullptr, &copy) != Gdiplus::Ok ||
+  if (api->createBitmapFromScan0(static_cast<INT>(width), static_cast<INT>(height), 0,
+                                 PixelFormat32bppPARGB, nullptr, &copy) != Gdiplus::Ok ||
       !copy) {
     return {};
   }
@@ -63,12 +65,12 @@ Picture PictureStore::decode(std::string_view name) const {
   const SIZE size{static_cast<LONG>(width), static_cast<LONG>(height)};
   const Gdiplus::Rect whole(0, 0, size.cx, size.cy);
   Gdiplus::BitmapData target{};
-  if (gp::GdipBitmapLockBits(copy, &whole, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB,
-                             &target) != Gdiplus::Ok) {
+  if (api->bitmapLockBits(copy, &whole, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB,
+                          &target) != Gdiplus::Ok) {
     return {};
   }
   const bool copied = readPremultipliedPixels(decoded, size, target.Scan0, target.Stride);
-  if (gp::GdipBitmapUnlockBits(copy, &target) != Gdiplus::Ok || !copied) return {};
+  if (api->bitmapUnlockBits(copy, &target) != Gdiplus::Ok || !copied) return {};
   Picture picture{decltype(Picture::bitmap)(copy), size};
   static_cast<void>(result.release());  // now the picture's
   return picture;

@@ -5,15 +5,13 @@
 // picture, so whatever shows it draws nothing.
 #pragma once
 
-#include <objidl.h>
 #include <windows.h>
-// objidl.h first: GDI+ needs IStream.
-#include <gdiplus.h>
 
 #include <map>
 #include <string>
 #include <string_view>
 
+#include "forms/win/gdiplus_api.h"
 #include "forms/win/gdiplus_session.h"
 #include "forms/win/handles.h"
 
@@ -22,7 +20,7 @@ namespace forms::win {
 // A decoded picture, disposed of with the store.
 struct Picture {
   // 32-bit premultiplied ARGB; empty when the picture is missing.
-  UniqueHandle<Gdiplus::GpBitmap*, Gdiplus::DllExports::GdipDisposeImage> bitmap;
+  UniqueHandle<Gdiplus::GpBitmap*, disposeImage> bitmap;
   SIZE size{};  // in pixels
 };
 

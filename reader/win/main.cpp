@@ -3,18 +3,21 @@
 
 #include <commctrl.h>
 
+#include "forms/win/common_controls.h"
+#include "forms/win/system_dlls.h"
 #include "forms/win/window.h"
 #include "reader/win/reader_window.h"
 #include "reader/win/single_instance.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+  // First of all: a copy run from a downloads folder loads no DLL from there.
+  forms::win::restrictDllSearchToSystemFolder();
   pelorin::SingleInstance instanceLock;
   if (instanceLock.anotherIsRunning()) {
     MessageBoxW(nullptr, L"程序已在运行中", L"提示", MB_OK);
     return 0;
   }
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
+  forms::win::initCommonControls(ICC_STANDARD_CLASSES);
 
   pelorin::ReaderWindow window(instance);
   if (!window.create(showCommand)) return 1;

@@ -1,0 +1,52 @@
+#include "forms/win/gdiplus_api.h"
+
+#include "forms/win/system_dlls.h"
+
+namespace forms::win {
+
+namespace {
+
+template <typename Function>
+bool resolve(HMODULE module, const char* name, Function& slot) {
+  slot = procedure<Function>(module, name);
+  return slot != nullptr;
+}
+
+// Loads GDI+ and resolves every function; false when anything is missing.
+bool load(GdiplusApi& api) {
+  const HMODULE module = loadSystemDll(L"gdiplus.dll");
+  if (!module) return false;
+  const bool complete =
+      resolve(module, "GdiplusStartup", api.startup) &&
+      resolve(module, "GdiplusShutdown", api.shutdown) &&
+      resolve(module, "GdipCreateBitmapFromStream", api.createBitmapFromStream) &&
+      resolve(module, "GdipCreateBitmapFromScan0", api.createBitmapFromScan0) &&
+      resolve(module, "GdipGetImageWidth", api.getImageWidth) &&
+      resolve(module, "GdipGetImageHeight", api.getImageHeight) &&
+      resolve(module, "GdipBitmapLockBits", api.bitmapLockBits) &&
+      resolve(module, "GdipBitmapUnlockBits", api.bitmapUnlockBits) &&
+      resolve(module, "GdipGetImageGraphicsContext", api.getImageGraphicsContext) &&
+      resolve(module, "GdipDrawImageRectRectI", api.drawImageRectRectI) &&
+      resolve(module, "GdipCreateImageAttributes", api.createImageAttributes) &&
+      resolve(module, "GdipSetImageAttributesWrapMode", api.setImageAttributesWrapMode) &&
+      resolve(module, "GdipSetInterpolationMode", api.setInterpolationMode) &&
+      resolve(module, "GdipSetPixelOffsetMode", api.setPixelOffsetMode) &&
+      resolve(module, "GdipSetCompositingMode", api.setCompositingMode) &&
+      resolve(module, "GdipDisposeImage", api.disposeImage) &&
+      resolve(module, "GdipDeleteGraphics", api.deleteGraphics) &&
+      resolve(module, "GdipDisposeImageAttributes", api.disposeImageAttributes);
+  return complete;  // the DLL stays loaded for the life of the process
+}
+
+}  // namespace
+
+const GdiplusApi* gdiplus() {
+  // Plain globals, not a function's static: the programs run one thread, and
+  // a guarded static would bring in the runtime's exception support.
+  static GdiplusApi api;
+  static enum class State { unknown, loaded, missing } state = State::unknown;
+  if (state == State::unknown) state = load(api) ? State::loaded : State::missing;
+  return state == State::loaded ? &api : nullptr;
+}
+
+}  // namespace forms::win
