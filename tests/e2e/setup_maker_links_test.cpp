@@ -4,8 +4,6 @@
 // the desktop after the installer has gone.
 #include <gtest/gtest.h>
 #include <windows.h>
-// after windows.h
-#include <psapi.h>
 
 #include <string>
 
@@ -17,18 +15,8 @@ using namespace setup_e2e;
 
 // Whether a process of that program file name (no folder) runs.
 bool programRuns(const std::wstring& fileName) {
-  DWORD ids[1024];
-  DWORD bytes = 0;
-  if (!EnumProcesses(ids, sizeof ids, &bytes)) return false;
-  for (DWORD i = 0; i < bytes / sizeof(DWORD); ++i) {
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, ids[i]);
-    if (!process) continue;
-    wchar_t image[MAX_PATH] = {};
-    DWORD size = MAX_PATH;
-    const bool named = QueryFullProcessImageNameW(process, 0, image, &size);
-    CloseHandle(process);
-    if (!named) continue;
-    const std::wstring path = image;
+  for (const auto& entry : runningPrograms()) {
+    const std::wstring& path = entry.second;
     const std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
     if (lstrcmpiW(name.c_str(), fileName.c_str()) == 0) return true;
   }

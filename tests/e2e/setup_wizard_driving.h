@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/driver.h"
@@ -175,19 +176,27 @@ inline void typePath(const Window& wizard, const std::wstring& path) {
   wizard.type(path);
 }
 
-// A running process whose program file is that path; 0 when there is none.
-inline DWORD processRunning(const std::wstring& programFile) {
+// The program file of each running process that can be asked, by process id.
+inline std::vector<std::pair<DWORD, std::wstring>> runningPrograms() {
+  std::vector<std::pair<DWORD, std::wstring>> programs;
   DWORD ids[1024];
   DWORD bytes = 0;
-  if (!EnumProcesses(ids, sizeof ids, &bytes)) return 0;
+  if (!EnumProcesses(ids, sizeof ids, &bytes)) return programs;
   for (DWORD i = 0; i < bytes / sizeof(DWORD); ++i) {
     HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, ids[i]);
     if (!process) continue;
     wchar_t image[MAX_PATH] = {};
     DWORD size = MAX_PATH;
-    const bool named = QueryFullProcessImageNameW(process, 0, image, &size);
+    if (QueryFullProcessImageNameW(process, 0, image, &size)) programs.emplace_back(ids[i], image);
     CloseHandle(process);
-    if (named && lstrcmpiW(image, programFile.c_str()) == 0) return ids[i];
+  }
+  return programs;
+}
+
+// A running process whose program file is that path; 0 when there is none.
+inline DWORD processRunning(const std::wstring& programFile) {
+  for (const auto& [id, image] : runningPrograms()) {
+    if (lstrcmpiW(image.c_str(), programFile.c_str()) == 0) return id;
   }
   return 0;
 }
