@@ -40,8 +40,8 @@ bool restrictDllSearchToSystemFolder() {
   // own search flags (a COM server loaded by its full path searches beside
   // itself first, then the system folders) would still look there.
   SetDllDirectoryW(L"");
-  if (const SetDefaultDllDirectoriesFunction restrict = setDefaultDllDirectories();
-      restrict&& restrict(LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+  if (const SetDefaultDllDirectoriesFunction setDirectories = setDefaultDllDirectories();
+      setDirectories && setDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)) {
     return true;
   }
   for (const char* name : kLoadedLaterByName) {
