@@ -52,6 +52,26 @@ void Wizard::showPressed(const forms::Control* held) {
   }
 }
 
+void Wizard::mouseDown(forms::Point point) {
+  pressed_ = form_.hitTest(point);
+  showPressed(pressed_);
+}
+
+void Wizard::mouseMove(forms::Point point) {
+  if (pressed_) showPressed(form_.hitTest(point) == pressed_ ? pressed_ : nullptr);
+}
+
+bool Wizard::mouseUp(forms::Point point) {
+  const bool click = pressed_ && form_.hitTest(point) == pressed_;
+  pressLost();
+  return click;
+}
+
+void Wizard::pressLost() {
+  pressed_ = nullptr;
+  showPressed(nullptr);
+}
+
 bool Wizard::isTitleBar(forms::Point point) const {
   const forms::Rect titleBar{0, 0, kWindowSize.width, kTitleBarHeight};
   return titleBar.contains(point) && !controls_.closeBox.rect.contains(point);

@@ -85,6 +85,16 @@ class Wizard {
   // a shown navigation button under it looks pressed, every other one looks
   // as its step says. A masked button stays masked.
   void showPressed(const forms::Control* held);
+  // The left button at points of the window (twips, client coordinates). A
+  // click is a press and a release on the same control: while the button is
+  // held, the control it went down on looks pressed as long as the mouse is
+  // on it. mouseUp ends the press and says whether it was a click; the
+  // caller then runs it with clickAt. A press the window lost (the mouse
+  // taken by another window) ends without a click.
+  void mouseDown(forms::Point point);
+  void mouseMove(forms::Point point);
+  bool mouseUp(forms::Point point);
+  void pressLost();
   // Whether a point of the window (twips, client coordinates) lies on the
   // drawn title bar, where dragging moves the window; the close box is not
   // part of it.
@@ -108,6 +118,7 @@ class Wizard {
   forms::Form form_;
   WizardForm controls_;
   WizardStep step_ = WizardStep::Welcome;
+  const forms::Control* pressed_ = nullptr;  // where the left button went down
   std::u16string installFolder_;
   bool ended_ = false;
   WizardKeyboard keyboard_{*this};

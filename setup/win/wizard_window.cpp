@@ -85,7 +85,7 @@ WizardWindow::WizardWindow(HINSTANCE instance)
     return measurer_.measure(font, text);
   });
   // The maker's name stands on the system's own button face.
-  form("Label17").backColour = GetSysColor(COLOR_BTNFACE);
+  wizard_.controls().makerName.backColour = GetSysColor(COLOR_BTNFACE);
 }
 
 WizardWindow::~WizardWindow() {
@@ -188,36 +188,29 @@ void WizardWindow::followFocus() {
   if (GetFocus() != wanted) SetFocus(wanted);
 }
 
-void WizardWindow::holdMouseAt(LPARAM lParam) {
-  // Pressed while the mouse stays on the control it went down on.
-  wizard_.showPressed(pressed_ && controlAt(lParam) == pressed_ ? pressed_ : nullptr);
-  refresh();
-}
-
-forms::Control* WizardWindow::controlAt(LPARAM lParam) {
-  return renderer_.controlAt(forms::win::mousePoint(lParam));
+forms::Point WizardWindow::twipsAt(LPARAM lParam) const {
+  return forms::win::toTwips(forms::win::mousePoint(lParam), scale_);
 }
 
 LRESULT WizardWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_LBUTTONDOWN:
-      // A click is a press and a release on the same control.
-      pressed_ = controlAt(lParam);
+      wizard_.mouseDown(twipsAt(lParam));
       SetCapture(handle());
-      holdMouseAt(lParam);
+      refresh();
       return 0;
     case WM_MOUSEMOVE:
-      if (pressed_) holdMouseAt(lParam);
-      return 0;
-    case WM_LBUTTONUP: {
-      forms::Control* released = controlAt(lParam);
-      const bool click = released && released == pressed_;
-      pressed_ = nullptr;
-      ReleaseCapture();  // WM_CAPTURECHANGED takes the pressed look away
-      if (click) {
-        wizard_.clickAt(forms::win::toTwips(forms::win::mousePoint(lParam), scale_));
+      if (GetCapture() == handle()) {
+        wizard_.mouseMove(twipsAt(lParam));
         refresh();
       }
+      return 0;
+    case WM_LBUTTONUP: {
+      const forms::Point point = twipsAt(lParam);
+      const bool click = wizard_.mouseUp(point);
+      ReleaseCapture();  // before the command, which may show a message box
+      if (click) wizard_.clickAt(point);
+      refresh();
       return 0;
     }
     case WM_DPICHANGED: {
@@ -233,8 +226,7 @@ LRESULT WizardWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     }
     case WM_CAPTURECHANGED:
-      pressed_ = nullptr;
-      wizard_.showPressed(nullptr);
+      wizard_.pressLost();
       refresh();
       return 0;
     case WM_NCHITTEST: {

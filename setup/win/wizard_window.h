@@ -42,7 +42,7 @@ class WizardWindow : public forms::win::Window, public PlatformShell {
  private:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void nativeControlNotified(forms::Control& control, WORD code) override;
-  forms::Control* controlAt(LPARAM lParam);
+  forms::Point twipsAt(LPARAM lParam) const;
   // Draws what the wizard changed, its focus mark and its pressed button,
   // and moves the real focus to the wizard's.
   void refresh();
@@ -50,7 +50,6 @@ class WizardWindow : public forms::win::Window, public PlatformShell {
   // A key message for the window or one of its native controls; true when
   // the wizard took it.
   bool routeKey(const MSG& message);
-  void holdMouseAt(LPARAM lParam);
 
   HINSTANCE instance_;
   // A window never shown that owns the wizard's: an owned window gets no
@@ -62,7 +61,6 @@ class WizardWindow : public forms::win::Window, public PlatformShell {
   forms::win::PictureStore pictures_;
   Wizard wizard_;
   forms::win::FormRenderer renderer_;
-  forms::Control* pressed_ = nullptr;  // where the left button went down
   // The key whose press the wizard took: its release goes no further either.
   WPARAM takenKey_ = 0;
   int exitCode_ = kExitNormal;

@@ -378,6 +378,37 @@ TEST_F(KeyboardTest, OnlyAShownNavigationButtonLooksPressed) {
   EXPECT_TRUE(wizard.isMasked(c("cmdback")));
 }
 
+// A click is a press and a release on the same control; the pressed look
+// follows the mouse while the button is held.
+TEST_F(KeyboardTest, AClickIsAPressAndAReleaseOnTheSameControl) {
+  const auto centreOf = [&](const char* name) {
+    const forms::Control& control = c(name);
+    const forms::Point origin = wizard.form().origin(control);
+    return forms::Point{origin.x + control.rect.width / 2, origin.y + control.rect.height / 2};
+  };
+  wizard.mouseDown(centreOf("cmdnext"));
+  EXPECT_EQ(c("cmdnext").picture, "setup_pressed");
+  wizard.mouseMove(centreOf("cmdcanel"));
+  EXPECT_EQ(c("cmdnext").picture, "") << "off the button: no longer pressed";
+  EXPECT_EQ(c("cmdcanel").picture, "") << "only the button it went down on";
+  wizard.mouseMove(centreOf("cmdnext"));
+  EXPECT_EQ(c("cmdnext").picture, "setup_pressed");
+  EXPECT_FALSE(wizard.mouseUp(centreOf("cmdcanel"))) << "released on another control";
+  EXPECT_EQ(c("cmdnext").picture, "");
+
+  wizard.mouseDown(centreOf("cmdnext"));
+  EXPECT_TRUE(wizard.mouseUp(centreOf("cmdnext")));
+  EXPECT_EQ(c("cmdnext").picture, "");
+
+  wizard.mouseDown(centreOf("cmdnext"));
+  wizard.pressLost();  // another window took the mouse
+  EXPECT_EQ(c("cmdnext").picture, "");
+  EXPECT_FALSE(wizard.mouseUp(centreOf("cmdnext")));
+  wizard.mouseMove(centreOf("cmdnext"));
+  EXPECT_EQ(c("cmdnext").picture, "") << "nothing is held any more";
+  EXPECT_EQ(wizard.step(), WizardStep::Welcome) << "pressing alone runs no command";
+}
+
 TEST_F(KeyboardTest, TheTitleBarIsTheTopBandWithoutTheCloseBox) {
   struct Case {
     forms::Point point;
