@@ -36,8 +36,22 @@ void Wizard::load() {
   form_.setCaption(controls_.title, bracketedTitle() + u"安装");
   forms::Control& agreement = controls_.agreementText;
   agreement.text = replaceTitleMarks(agreement.text, bracketedTitle());
+  fitMakerAddress();
   step_ = WizardStep::Welcome;
   showStep(0);
+}
+
+void Wizard::fitMakerAddress() {
+  // The address stands left of Back, whose masked picture would cover the
+  // end of it: a face with wide Latin letters is made smaller until it fits.
+  constexpr double kSmallestPoints = 6.75;
+  forms::Control& address = controls_.makerAddress;
+  const std::int32_t room = controls_.backButton.rect.left - address.rect.left;
+  forms::Font font = address.font;
+  while (address.rect.width > room && font.points > kSmallestPoints) {
+    font.points -= 0.75;
+    form_.setFont(address, font);
+  }
 }
 
 bool Wizard::isMasked(const forms::Control& button) const {

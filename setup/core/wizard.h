@@ -102,6 +102,7 @@ class Wizard {
 
  private:
   void bindCommands();
+  void fitMakerAddress();
   void setMasked(forms::Control& button, bool masked);
   void setAllNavigation(bool backMasked, bool nextMasked, bool cancelMasked);
   // Shows that page panel and hides the others; nullptr hides them all.

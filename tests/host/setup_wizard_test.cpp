@@ -479,6 +479,15 @@ TEST_F(WizardTest, CloseBoxOnTheFinishedPageEndsWithoutAQuestion) {
   EXPECT_EQ(shell.log, std::vector<std::string>{"end 0"});
 }
 
+TEST_F(WizardTest, TheMakersAddressEndsLeftOfBack) {
+  // The stand-in measurer gives 宋体's half-width Latin letters: at the
+  // default 9 points the address would run 60 twips under Back.
+  const forms::Control& address = c("Label18");
+  EXPECT_LE(address.rect.left + address.rect.width, c("cmdback").rect.left);
+  EXPECT_LT(address.font.points, 9.0);
+  EXPECT_GE(address.font.points, 6.75);
+}
+
 TEST_F(WizardTest, MakerLinksOpenOnlyTheMakersAddress) {
   const std::string address = utf8(kMakerWebAddress);
   wizard.clickAt(centreOf("Label17"));
