@@ -46,6 +46,18 @@ std::u16string installedFace(const std::u16string& face, int charset) {
   return face;
 }
 
+FontCache::HeldFont::HeldFont(HFONT font) : font_(font) {
+  if (!font_) return;
+  HDC screen = GetDC(nullptr);
+  if (!screen) return;
+  auto holder = std::make_unique<BitmapSurface>(screen, SIZE{1, 1});
+  ReleaseDC(nullptr, screen);
+  // Without a holder the font works as well; only its glyphs are made again.
+  if (!holder->ok()) return;
+  holder_ = std::move(holder);
+  selected_ = std::make_unique<Selection>(holder_->dc(), font_.get());
+}
+
 LOGFONTW FontCache::describe(const Font& font) const {
   LOGFONTW log{};
   log.lfHeight = fontHeight(font, scale_);
@@ -66,7 +78,7 @@ HFONT FontCache::get(const Font& font) {
   auto it = fonts_.find(key);
   if (it == fonts_.end()) {
     const LOGFONTW log = describe(font);
-    it = fonts_.emplace(std::move(key), GdiObject<HFONT>(CreateFontIndirectW(&log))).first;
+    it = fonts_.try_emplace(std::move(key), CreateFontIndirectW(&log)).first;
   }
   return it->second.get();
 }

@@ -1,10 +1,19 @@
 // The GDI fonts of a form, made once per distinct font and kept until the
 // cache goes. Heights follow the window's vertical twips per pixel.
+//
+// Each font stays selected in a small device context of its own, of the
+// screen's kind (as the buffers that text is drawn into). GDI keeps the
+// glyphs it has drawn in a font only while some device context of that kind
+// uses the font; a font selected nowhere loses them to the fonts used after
+// it. Held like this, a page's several hundred glyphs are made once, not
+// again after each visit to a screen with other fonts (which made the first
+// page of an article cost several times what a page turn costs).
 #pragma once
 
 #include <windows.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -37,8 +46,20 @@ class FontCache {
 
  private:
   using Key = std::tuple<std::u16string, double, bool, int>;
+  // A font and the device context that holds it selected; released in
+  // reverse: the font selected out, the context deleted, then the font.
+  class HeldFont {
+   public:
+    explicit HeldFont(HFONT font);
+    HFONT get() const { return font_.get(); }
+
+   private:
+    GdiObject<HFONT> font_;
+    std::unique_ptr<BitmapSurface> holder_;
+    std::unique_ptr<Selection> selected_;
+  };
   TwipsPerPixel scale_;
-  std::map<Key, GdiObject<HFONT>> fonts_;
+  std::map<Key, HeldFont> fonts_;
 };
 
 // The face to ask for: `face` when it is installed, else a face of the same

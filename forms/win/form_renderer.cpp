@@ -298,14 +298,10 @@ void FormRenderer::drawChildren(HDC dc, const Control& parent, const RECT& paren
 }
 
 void FormRenderer::drawSurface(HDC dc, const Control& control, const RECT& rect) {
-  if (!control.persistent) {
-    paintSurface(dc, control, rect);
-    return;
-  }
   const SIZE size{rect.right - rect.left, rect.bottom - rect.top};
-  HDC raster = persistentRaster(dc, control, size);
+  HDC raster = control.persistent ? persistentRaster(dc, control, size) : nullptr;
   if (!raster) {
-    paintSurface(dc, control, rect);  // out of memory: draw it afresh each time
+    paintSurface(dc, control, rect);
     return;
   }
   BitBlt(dc, rect.left, rect.top, size.cx, size.cy, raster, 0, 0, SRCCOPY);
@@ -322,17 +318,21 @@ HDC FormRenderer::persistentRaster(HDC dc, const Control& control, SIZE size) {
   RasterKey key{control.drawing.generation(), size, control.backColour, control.picture,
                 control.border};
   Raster& raster = rasters_[&control];
-  if (raster.surface && raster.key == key) return raster.surface->dc();
-
-  // A raster of the same size is painted over: it needs no new bitmap.
-  if (!raster.surface || raster.key.size.cx != size.cx || raster.key.size.cy != size.cy) {
+  if (raster.key == key) {
+    if (raster.surface) return raster.surface->dc();
+  } else {
+    // New content is painted straight where it shows (a page turned): a
+    // raster would cost one more copy of it now. It pays off when the same
+    // content is painted again (a part of it uncovered, a control over it
+    // changed), and is made then.
     raster.surface.reset();
-    auto surface = std::make_unique<BitmapSurface>(dc, size);
-    if (!surface->ok()) return nullptr;
-    raster.surface = std::move(surface);
+    raster.key = std::move(key);
+    return nullptr;
   }
+  auto surface = std::make_unique<BitmapSurface>(dc, size);
+  if (!surface->ok()) return nullptr;  // no memory for it: painted straight each time
+  raster.surface = std::move(surface);
   paintSurface(raster.surface->dc(), control, RECT{0, 0, size.cx, size.cy});
-  raster.key = std::move(key);
   ++rasterBuilds_;
   return raster.surface->dc();
 }

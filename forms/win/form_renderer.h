@@ -9,9 +9,9 @@
 //
 // Painting is double-buffered: the dirty part of the client area is composed
 // in a memory bitmap, bottom-up, and copied to the window at once. A control
-// with a persistent drawing keeps its background, picture and drawing in an
-// off-screen bitmap that is made again only when one of them changes, so a
-// repaint never replays the drawing.
+// with a persistent drawing is painted straight when its background,
+// picture or drawing changed; painted again unchanged, it is kept in an
+// off-screen bitmap, so later repaints never replay the drawing.
 #pragma once
 
 #include <windows.h>
@@ -149,8 +149,9 @@ class FormRenderer {
   void drawChildren(HDC dc, const Control& parent, const RECT& parentRect, POINT shift);
   void drawSurface(HDC dc, const Control& control, const RECT& rect);
   void paintSurface(HDC dc, const Control& control, const RECT& rect);
-  // The device context holding the control's raster, made afresh when the
-  // control changed; nullptr when there is no memory for it.
+  // The device context holding the control's raster; nullptr when the
+  // control is to be painted straight: its content is new since the last
+  // paint, or there is no memory for a raster.
   HDC persistentRaster(HDC dc, const Control& control, SIZE size);
 
   Form& form_;

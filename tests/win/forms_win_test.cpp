@@ -7,7 +7,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -388,72 +390,92 @@ TEST_F(PersistentPanel, PolygonIsFilledWithItsBrush) {
   EXPECT_EQ(canvas->at(265, 115), kPage);
 }
 
-TEST_F(PersistentPanel, RasterIsMadeOnceAndAgainOnlyAfterAChange) {
+// New content is painted straight; painted a second time unchanged, it is
+// kept in a raster, and from then on copied until something changes.
+TEST_F(PersistentPanel, RasterIsMadeWhenTheSameContentIsPaintedAgain) {
   page.drawing.add(triangle);
-  render("raster_1");
+  render("raster_new");
+  EXPECT_EQ(renderer().rasterBuilds(), 0u) << "new content is painted straight";
+  render("raster_again");
   EXPECT_EQ(renderer().rasterBuilds(), 1u);
-  render("raster_1_again");
-  render("raster_1_again");
+  render("raster_copied");
+  render("raster_copied");
   EXPECT_EQ(renderer().rasterBuilds(), 1u);
+}
 
-  page.drawing.add(text);
-  auto canvas = render("raster_2_text");
-  EXPECT_EQ(renderer().rasterBuilds(), 2u);
-  EXPECT_GT(canvas->count(textBox(), reddish), 40);
-
-  page.backColour = kPanel;
-  canvas = render("raster_3_colour");
-  EXPECT_EQ(renderer().rasterBuilds(), 3u);
-  EXPECT_EQ(canvas->at(145, 105), kPanel);
-
-  page.rect.height -= 300;
-  canvas = render("raster_4_size");
-  EXPECT_EQ(renderer().rasterBuilds(), 4u);
-  EXPECT_EQ(canvas->at(145, 205), kGround);
-
-  page.picture = "test_pattern";
-  canvas = render("raster_5_picture");
-  EXPECT_EQ(renderer().rasterBuilds(), 5u);
-  EXPECT_EQ(canvas->at(140, 100), kPatternA);
-
-  page.drawing.clear();
-  canvas = render("raster_6_cleared");
-  EXPECT_EQ(renderer().rasterBuilds(), 6u);
-  EXPECT_EQ(canvas->count(textBox(), reddish), 0);
-  EXPECT_EQ(canvas->at(265, 130), kPanel);
+// Each change of what the raster holds paints the panel straight once, with
+// the new look, and makes the raster anew on the next paint; the raster then
+// shows the same pixels.
+TEST_F(PersistentPanel, EveryChangeOfTheContentIsShownAndKeptAnew) {
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+    std::function<void(const Canvas&)> check;
+  };
+  const std::vector<Change> changes{
+      {"text", [this] { page.drawing.add(text); },
+       [&](const Canvas& c) { EXPECT_GT(c.count(textBox(), reddish), 40); }},
+      {"colour", [this] { page.backColour = kPanel; },
+       [](const Canvas& c) { EXPECT_EQ(c.at(145, 105), kPanel); }},
+      {"size", [this] { page.rect.height -= 300; },
+       [](const Canvas& c) { EXPECT_EQ(c.at(145, 205), kGround); }},
+      {"picture", [this] { page.picture = "test_pattern"; },
+       [](const Canvas& c) { EXPECT_EQ(c.at(140, 100), kPatternA); }},
+      {"cleared", [this] { page.drawing.clear(); },
+       [&](const Canvas& c) {
+         EXPECT_EQ(c.count(textBox(), reddish), 0);
+         EXPECT_EQ(c.at(265, 130), kPanel);
+       }},
+  };
+  page.drawing.add(triangle);
+  render("raster_start");
+  render("raster_start_kept");
+  std::uint64_t builds = renderer().rasterBuilds();
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    change.make();
+    const auto straight = render(std::string("raster_") + change.name);
+    EXPECT_EQ(renderer().rasterBuilds(), builds);
+    change.check(*straight);
+    const auto kept = render(std::string("raster_") + change.name + "_kept");
+    EXPECT_EQ(renderer().rasterBuilds(), ++builds);
+    EXPECT_TRUE(kept->sameAs(*straight));
+  }
 
   // Moving the panel, or hiding and showing it, reuses the raster.
   page.rect.left -= 1500;
   page.visible = false;
   render("raster_hidden");
   page.visible = true;
-  canvas = render("raster_moved");
-  EXPECT_EQ(renderer().rasterBuilds(), 6u);
-  EXPECT_EQ(canvas->at(40, 100), kPatternA);
+  const auto moved = render("raster_moved");
+  EXPECT_EQ(renderer().rasterBuilds(), builds);
+  EXPECT_EQ(moved->at(40, 100), kPatternA);
 }
 
 // What lies under an opaque panel that covers the whole area being drawn is
-// not painted: here the persistent page's raster is not even made.
+// not painted: here the persistent page is not even drawn.
 TEST_F(PersistentPanel, LayersUnderAControlCoveringTheAreaAreNotPainted) {
   page.drawing.add(text);
+  page.drawing.add(triangle);
+  Canvas canvas(kWidth, kHeight);
+  renderer().draw(canvas.dc(), {0, 0, kWidth, kHeight});  // the page painted once
   Control& cover = add(ControlKind::Panel, "cover", pixels(130, 90, 100, 100));
   cover.backColour = kPanel;
-  Canvas canvas(kWidth, kHeight);
   renderer().draw(canvas.dc(), {150, 110, 200, 160});
   EXPECT_EQ(canvas.count({0, 0, 50, 50}, kPanel), 50 * 50);
-  EXPECT_EQ(renderer().rasterBuilds(), 0u);
-  // An area the cover leaves partly open shows the page beside it.
+  EXPECT_EQ(renderer().rasterBuilds(), 0u) << "the page under the cover is not painted";
+  // An area the cover leaves partly open shows the page beside it: the same
+  // content painted again, now kept.
   renderer().draw(canvas.dc(), {200, 110, 260, 160});
   EXPECT_EQ(renderer().rasterBuilds(), 1u);
   EXPECT_EQ(canvas.at(10, 10), kPanel);
-  EXPECT_EQ(canvas.at(45, 10), kPage);
+  EXPECT_EQ(canvas.at(45, 40), kPage);
   // A transparent label covers nothing.
   cover.visible = false;
   Control& label = add(ControlKind::Label, "label", pixels(130, 90, 100, 100));
   label.opaque = false;
-  page.drawing.add(triangle);
   renderer().draw(canvas.dc(), {150, 110, 200, 160});
-  EXPECT_EQ(renderer().rasterBuilds(), 2u);
+  EXPECT_EQ(renderer().rasterBuilds(), 1u) << "copied from the raster";
   EXPECT_EQ(canvas.at(40, 40), kPage);
 }
 
