@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every benchmark: the page layout on the host,
-# then under Wine (a 1024x768 virtual desktop, a private Xvfb when there is no
-# display) page drawing, the reader window's operations, start-up and memory,
-# the installer's step 4, and the size of Pelorin.exe. Prints each
+# then under Wine (a private Xvfb when there is no display) page drawing, the
+# reader window's operations, start-up and memory on two displays (a
+# 1024x768 virtual desktop at 96 dpi and a 3840x2160 one at 192 dpi), the
+# installer's step 4, and the sizes of the two programs. Prints each
 # benchmark's own figures, then one table of the programs against their
 # baselines.
 #
@@ -30,7 +31,9 @@ windows_path() {
   printf 'Z:%s' "${1//\//\\}"
 }
 
-# Runs one benchmark, shows its figures and keeps its result lines.
+# Runs one benchmark, shows its figures and keeps its result lines, marked
+# with the display they were measured on ("-" where it makes no difference).
+display="-"
 bench() {
   local title=$1
   shift
@@ -41,23 +44,29 @@ bench() {
     exit 1
   fi
   grep -v '^RESULT|' "$output" || true
-  grep '^RESULT|' "$output" >>"$results" || true
+  grep '^RESULT|' "$output" | sed "s/^RESULT|/RESULT|$display|/" >>"$results" || true
   echo
 }
 
-wine_bench() {
-  local title=$1
-  shift
-  bench "$title" tools/wine-run.sh "$wine_build" --desktop 1024x768 "$@"
+# The reader's benchmarks on one display: WIDTHxHEIGHT and dpi.
+reader_benches() {
+  local size=$1 dpi=$2
+  display="$size, $dpi dpi"
+  local run=(tools/wine-run.sh "$wine_build" --desktop "$size" --dpi "$dpi")
+  bench "Page drawing ($display)" "${run[@]}" "$win/bench/win/bench_page_drawing.exe" ${runs:+"$runs"}
+  bench "Reader window ($display)" "${run[@]}" "$win/bench/win/bench_reader_window.exe" ${runs:+"$runs"}
+  bench "Start-up and memory ($display)" "${run[@]}" "$win/bench/win/bench_startup.exe" \
+    "$(windows_path "$win/reader/win/Pelorin.exe")" \
+    "$(windows_path "$win/bench/win/minimal_window.exe")" ${runs:+"$runs"}
 }
 
 bench "Page layout, whole book (host)" build/bench/bench_layout
-wine_bench "Page drawing" "$win/bench/win/bench_page_drawing.exe" ${runs:+"$runs"}
-wine_bench "Reader window" "$win/bench/win/bench_reader_window.exe" ${runs:+"$runs"}
-wine_bench "Start-up and memory" "$win/bench/win/bench_startup.exe" \
-  "$(windows_path "$win/reader/win/Pelorin.exe")" \
-  "$(windows_path "$win/bench/win/minimal_window.exe")" ${runs:+"$runs"}
-wine_bench "Install, step 4" "$win/bench/win/bench_install.exe" ${runs:+"$runs"}
+reader_benches 1024x768 96
+reader_benches 3840x2160 192
+display="1024x768, 96 dpi"
+bench "Install, step 4" tools/wine-run.sh "$wine_build" --desktop 1024x768 \
+  "$win/bench/win/bench_install.exe" ${runs:+"$runs"}
+display="-"
 # Over the limit, pe_size.py says so in its result line and fails; the table
 # is still wanted then.
 bench "Size of Pelorin.exe" bash -c 'python3 tools/pe_size.py "$@" || true' pe_size \
@@ -67,8 +76,8 @@ bench "Size of PelorinSetup.exe" bash -c 'python3 tools/pe_size.py "$@" || true'
 
 echo "== Summary (ratio: reader / baseline, the median of paired runs where timed)"
 echo
-echo "| measurement | reader | baseline | ratio | target | |"
-echo "|---|---:|---:|---:|---|---|"
-while IFS='|' read -r _ what reader baseline ratio target verdict; do
-  echo "| $what | $reader | $baseline | $ratio | $target | $verdict |"
+echo "| measurement | display | reader | baseline | ratio | target | |"
+echo "|---|---|---:|---:|---:|---|---|"
+while IFS='|' read -r _ where what reader baseline ratio target verdict; do
+  echo "| $what | $where | $reader | $baseline | $ratio | $target | $verdict |"
 done <"$results"

@@ -1,14 +1,13 @@
-// bench_page_drawing: every page of the book's longest text drawn into the
-// page panel, by the reader (its model lays the page out into pp1's drawing,
-// the form renderer rasterises the drawing and composes the panel with what
-// lies on it), against a bare loop of the same TextOutW calls on the same
-// bitmap (the panel filled with the paper colour, then one call per
-// character).
+// bench_page_drawing: every page of the book's longest text drawn as the
+// window shows it, by the reader (its model lays the page out into pp1's
+// drawing, the form renderer paints the panel and the controls on it into a
+// bitmap like the window's paint buffer), against a bare loop of the same
+// TextOutW calls on the same bitmap (the panel filled with the paper colour,
+// then one call per character). Pages are drawn at the display's scale, as
+// the reader shows them there.
 //
 // Each run pages through the whole text each way, one after the other; the
-// figures are medians over the runs. For the record, the renderer's full
-// drawing of the page as the window shows it (with the layers under the page
-// and the controls on it) is timed too. Usage: bench_page_drawing [RUNS]
+// figures are medians over the runs. Usage: bench_page_drawing [RUNS]
 #include <windows.h>
 
 #include <cstdio>
@@ -27,6 +26,7 @@
 #include "reader/core/reader_model.h"
 #include "reader/win/cp936_char_classifier.h"
 #include "reader/win/resource_content.h"
+#include "reader/win/screen_reading.h"
 
 namespace {
 
@@ -35,7 +35,6 @@ using forms::win::GdiObject;
 using forms::win::OwnedDc;
 using forms::win::Selection;
 
-constexpr forms::win::TwipsPerPixel kScale{15, 15};
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
@@ -65,15 +64,17 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
 
-  // The reader's form on a 1024 x 768 screen, its chapter screen entered.
+  // The reader's form on a screen of 1024 x 768 design pixels, its chapter
+  // screen entered, at this display's scale.
+  const forms::win::TwipsPerPixel scale = forms::win::twipsPerPixelFor(readPrimaryDisplay().scale);
   const Cp936CharClassifier classifier;
   bench::FixedClientHost host({kScreenWidth * 15, kScreenHeight * 15});
   ReaderModel model(host, content, classifier, ScreenMetrics{});
   forms::Form& form = model.form();
   form.root().rect = {0, 0, kScreenWidth * 15, kScreenHeight * 15};
-  form.setMeasurer(forms::win::makeTextMeasurer(kScale));
+  form.setMeasurer(forms::win::makeTextMeasurer(scale));
   forms::win::PictureStore pictures(self);
-  forms::win::FormRenderer renderer(form, pictures, kScale);
+  forms::win::FormRenderer renderer(form, pictures, scale);
   model.enterChapterScreen();
   const forms::Control& page = form("pp1");
 
@@ -82,7 +83,7 @@ int wmain(int argc, wchar_t** argv) {
   if (!screen) return 1;
   OwnedDc target(CreateCompatibleDC(screen));
   model.openSpecialArticle(longest.id, u"最长的一篇");
-  const RECT pageRect = forms::win::pixelRect(form, page, kScale);
+  const RECT pageRect = forms::win::pixelRect(form, page, scale);
   const int width = pageRect.right - pageRect.left;
   const int height = pageRect.bottom - pageRect.top;
   GdiObject<HBITMAP> bitmap(target ? CreateCompatibleBitmap(screen, width, height) : nullptr);
@@ -100,18 +101,14 @@ int wmain(int argc, wchar_t** argv) {
   if (!selected.ok() || !font) return 1;
 
   // The reader: page 1 by opening the text, then every next page, each drawn
-  // by the renderer. Asked to draw one pixel of the page's margin, the
-  // renderer makes the page panel's raster anew (the page changed) and
-  // composes next to nothing; asked for the whole page, it also composes the
-  // panel with the layers under it and the controls on it.
-  const RECT marginPixel{pageRect.left + 1, pageRect.top + height / 2, pageRect.left + 2,
-                         pageRect.top + height / 2 + 1};
+  // by the renderer as the window shows it: the page panel and the controls
+  // on it.
   std::vector<std::vector<bench::Glyph>> pages;
-  const auto readerPass = [&](const RECT& area, bool record) {
+  const auto readerPass = [&](bool record) {
     model.openSpecialArticle(longest.id, u"最长的一篇");
     for (;;) {
-      renderer.draw(target.get(), area);
-      if (record) pages.push_back(bench::glyphsOf(page.drawing, {0, 0}, kScale));
+      renderer.draw(target.get(), pageRect);
+      if (record) pages.push_back(bench::glyphsOf(page.drawing, {0, 0}, scale));
       if (!form("Image6").visible) break;
       model.nextPage();
     }
@@ -130,61 +127,41 @@ int wmain(int argc, wchar_t** argv) {
     while (form("Image6").visible) model.nextPage();
   };
 
-  readerPass(pageRect, true);  // warms up: fonts, picture rasters, the classifier's table
+  readerPass(true);  // warms up: fonts, picture rasters, the classifier's table
   barePass();
-  const std::uint64_t rastersBefore = renderer.rasterBuilds();
-  readerPass(marginPixel, false);
-  if (renderer.rasterBuilds() - rastersBefore < pages.size()) {
-    std::fprintf(stderr, "bench_page_drawing: the page panel's raster was not made per page\n");
-    return 1;
-  }
   std::size_t characters = 0;
   for (const auto& glyphs : pages) characters += glyphs.size();
 
-  bench::Pairs raster;    // into the panel's bitmap, against the bare loop
-  bench::Pairs composed;  // as the window shows it, against the bare loop
+  bench::Pairs shown;
   std::vector<double> modelOnly;
   for (int run = 0; run < runs; ++run) {
     bench::Stopwatch watch;
-    readerPass(marginPixel, false);
-    const double rasterMs = watch.milliseconds();
+    readerPass(false);
+    const double readerMs = watch.milliseconds();
     watch.restart();
     barePass();
-    const double bareMs = watch.milliseconds();
-    watch.restart();
-    readerPass(pageRect, false);
-    const double composedMs = watch.milliseconds();
-    raster.add(rasterMs, bareMs);
-    composed.add(composedMs, bareMs);
+    shown.add(readerMs, watch.milliseconds());
     watch.restart();
     modelPass();
     modelOnly.push_back(watch.milliseconds());
   }
   const double pageCount = static_cast<double>(pages.size());
-  bench::Result result =
-      bench::resultOf("Page into the panel's bitmap (" + std::to_string(pages.size()) + " pages)",
-                      raster, pageCount);
+  bench::Result result = bench::resultOf(
+      "Page as the window shows it (" + std::to_string(pages.size()) + " pages)", shown, pageCount);
   result.ratioTarget = 1.1;
-  const bench::Result shown =
-      bench::resultOf("Page composed as shown, per page", composed, pageCount);
   const double modelPerPage = bench::median(modelOnly) / pageCount;
 
   std::printf("text %04d: %zu UTF-16 units, %zu pages, %zu characters printed, page %d x %d px\n",
               longest.id, longest.length, pages.size(), characters, width, height);
   std::printf("median of %d runs, per page:\n", runs);
-  std::printf("  reader, into the panel's bitmap   %8.3f ms (model + the renderer's raster)\n",
+  std::printf("  reader, as the window shows it    %8.3f ms (model, page panel, controls on it)\n",
               result.reader);
   std::printf("    of which the model              %8.3f ms (layout into the panel's drawing)\n",
               modelPerPage);
   std::printf("  bare TextOutW loop, same bitmap   %8.3f ms (%.2f us per character)\n",
               result.baseline, 1000.0 * result.baseline * pageCount / characters);
-  std::printf("  the engine adds                   %8.1f %% (median of the runs' ratios)\n",
+  std::printf("  the reader adds                   %8.1f %% (median of the runs' ratios)\n",
               100.0 * (result.ratio - 1));
-  std::printf(
-      "  reader, as the window shows it    %8.3f ms (with the layers under the page\n"
-      "                                               and the controls on it)\n",
-      shown.reader);
   bench::print(result);
-  bench::print(shown);
   return 0;
 }

@@ -381,10 +381,10 @@ int wmain(int argc, wchar_t** argv) {
 
   std::printf("reader window %ld x %ld px; article %d of chapter %d: %zu pages\n", client.right,
               client.bottom, kEntry, kChapter, pages.size());
-  report("Enter the chapter screen", enter, 0);
-  report("Open an article", open, 0);
+  report("Enter the chapter screen", enter, 2);
+  report("Open an article", open, 1.5);
   report("Page turn (key to page drawn)", turn, 1.2, 16.7);
-  report("Change the page colour", colour, 0);
+  report("Change the page colour", colour, 1.2);
   DestroyWindow(window);
   return 0;
 }

@@ -1,6 +1,7 @@
 // bench_startup: how long the reader takes from process start to its start
 // screen painted, and how much memory it takes, against minimal_window, a
-// program built the same way that only shows a 1024 x 768 picture.
+// program built the same way that only shows the 1024 x 768 start picture at
+// the display's scale.
 //
 // A start is timed from just before CreateProcess until the program's window
 // is visible and painted: the program has gone idle waiting for input
@@ -27,6 +28,7 @@
 #include "bench_support.h"
 #include "forms/win/units.h"
 #include "reader/core/reader_form.h"
+#include "reader/win/screen_reading.h"
 
 namespace {
 
@@ -136,8 +138,9 @@ bool readingSession(const std::wstring& reader, double* atStart, double* afterRe
 
   forms::Form form("Form1");
   pelorin::buildReaderForm(form);
-  const RECT enter =
-      forms::win::pixelRect(form, form("Label17"), forms::win::screenTwipsPerPixel());
+  // Where the reader shows it, at the reader's scale for this display.
+  const RECT enter = forms::win::pixelRect(
+      form, form("Label17"), forms::win::twipsPerPixelFor(pelorin::readPrimaryDisplay().scale));
   DWORD_PTR answer = 0;
   const auto send = [&](UINT message, WPARAM wParam, LPARAM lParam) {
     return SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kPatienceMs,
@@ -201,7 +204,7 @@ int wmain(int argc, wchar_t** argv) {
 
   std::printf("start-up, median of %d starts each:\n", runs);
   bench::Result startup = bench::resultOf("Start-up to start screen painted", starts);
-  startup.ratioTarget = 1.3;
+  startup.ratioTarget = 1.2;
   std::printf("  reader to its start screen painted  %8.1f ms\n", startup.reader);
   std::printf("  minimal window with its picture     %8.1f ms\n", startup.baseline);
   std::printf("peak working set:\n");
@@ -215,6 +218,7 @@ int wmain(int argc, wchar_t** argv) {
   memory.reader = readerAfterReading;
   memory.baseline = minimalPeak;
   memory.unit = "MB";
+  memory.ratioTarget = 1.5;
   bench::print(memory);
   return 0;
 }
