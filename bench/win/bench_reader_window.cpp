@@ -5,10 +5,15 @@
 // by side against the bare drawing of what it shows, made with plain GDI
 // calls on the same window:
 //
-//   enter the chapter screen  click on the start screen's enter area;
-//                             bare: the chapter panel's colour, the chart
-//                             picture, the heading and entry captions
-//                             (DrawTextW) and the pointer triangle
+//   enter the chapter screen  click on the start screen's enter area (the
+//                             window grows from the start window to the
+//                             whole screen and shows the chapter screen);
+//                             bare: a plain window of the start window's
+//                             size and place grown to the whole screen the
+//                             same way, then the chapter panel's colour, the
+//                             chart picture, the heading and entry captions
+//                             (DrawTextW) and the pointer triangle drawn on
+//                             it
 //   open an article           Enter on the chapter screen;
 //                             bare: the reader panel's black ground and its
 //                             two landscapes, the page filled, its title and
@@ -182,6 +187,25 @@ struct BareChapterScreen {
   }
 };
 
+// A window of the platform's own class behaviour (DefWindowProc) that paints
+// nothing itself, for the bare side of entering the chapter screen.
+LRESULT CALLBACK bareWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ERASEBKGND) return 1;  // the bare drawing covers it all
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND makeBareWindow(HINSTANCE instance, const RECT& at) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = bareWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = L"PelorinBenchBareWindow";
+  if (!RegisterClassExW(&windowClass)) return nullptr;
+  return CreateWindowExW(0, windowClass.lpszClassName, L"bare", WS_POPUP, at.left, at.top,
+                         at.right - at.left, at.bottom - at.top, nullptr, nullptr, instance,
+                         nullptr);
+}
+
 void report(const std::string& what, const bench::Pairs& pairs, double ratioTarget,
             double frameTarget = 0) {
   bench::Result result = bench::resultOf(what, pairs);
@@ -226,6 +250,8 @@ int wmain(int argc, wchar_t** argv) {
     return middleOf(start.form(), "Label17");
   }();
 
+  RECT startWindow{};
+  GetWindowRect(window, &startWindow);
   timed(window, WM_LBUTTONDOWN, MK_LBUTTON, clientPoint(enterArea));
   forms::win::processPendingMessages();
   RECT client{};
@@ -319,6 +345,34 @@ int wmain(int argc, wchar_t** argv) {
   const auto barePage = [&](HDC dc, COLORREF paper, const std::vector<bench::Glyph>& glyphs) {
     bench::drawBarePage(dc, pageRect, paper, pageFont.get(), glyphs);
   };
+  // The bare window: shown at the start window's place (not timed), then
+  // grown to the screen the reader's window covers and drawn on.
+  RECT screenRect{};
+  GetWindowRect(window, &screenRect);
+  const HWND bareWindow = makeBareWindow(self, startWindow);
+  if (!bareWindow) {
+    std::fprintf(stderr, "bench_reader_window: the bare window could not be made\n");
+    return 1;
+  }
+  const auto bareEnter = [&] {
+    SetWindowPos(bareWindow, HWND_TOP, startWindow.left, startWindow.top,
+                 startWindow.right - startWindow.left, startWindow.bottom - startWindow.top,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    forms::win::processPendingMessages();
+    bench::Stopwatch watch;
+    SetWindowPos(bareWindow, nullptr, screenRect.left, screenRect.top,
+                 screenRect.right - screenRect.left, screenRect.bottom - screenRect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (HDC dc = GetDC(bareWindow)) {
+      chapterScreen.draw(dc);
+      ReleaseDC(bareWindow, dc);
+    }
+    GdiFlush();
+    const double ms = watch.milliseconds();
+    ShowWindow(bareWindow, SW_HIDE);
+    forms::win::processPendingMessages();  // the reader repaints where it lay
+    return ms;
+  };
   const auto key = [&](int vk) { return timed(window, WM_KEYDOWN, vk, 1); };
   const auto click = [&](POINT p) {
     return timed(window, WM_LBUTTONDOWN, MK_LBUTTON, clientPoint(p));
@@ -338,7 +392,7 @@ int wmain(int argc, wchar_t** argv) {
   bench::Pairs colour;
   for (int run = 0; run < runs; ++run) {
     const double entered = click(enterArea);
-    enter.add(entered, bare([&](HDC dc) { chapterScreen.draw(dc); }));
+    enter.add(entered, bareEnter());
 
     const double opened = key(VK_RETURN);
     open.add(opened, bare([&](HDC dc) {
@@ -385,6 +439,7 @@ int wmain(int argc, wchar_t** argv) {
   report("Open an article", open, 1.5);
   report("Page turn (key to page drawn)", turn, 1.2, 16.7);
   report("Change the page colour", colour, 1.2);
+  DestroyWindow(bareWindow);
   DestroyWindow(window);
   return 0;
 }

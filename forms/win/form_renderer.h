@@ -133,6 +133,11 @@ class FormRenderer {
     bool operator==(const Look& other) const;
   };
   Look lookOf(const Control& control) const;
+  // The client pixels a control's parents let it paint: inside each
+  // parent's rectangle (and border) and the client area. A control reaching
+  // past them (a picture bleeding off its panel's edge) changes nothing
+  // there.
+  RECT parentsClip(const Control& control) const;
   void invalidateChanges();
   // Moves the focus mark to where the program put it, invalidating both places.
   void placeFocusMark();

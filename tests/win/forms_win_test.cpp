@@ -982,6 +982,30 @@ TEST_F(NativeControlsTest, RefreshRepaintsWhereTheFormChanged) {
   EXPECT_FALSE(GetUpdateRect(window, &dirty, FALSE));
 }
 
+// A control reaching past its panel's edges is painted only inside the panel,
+// and only there does its change need repainting: the panel's neighbours are
+// left alone.
+TEST_F(NativeControlsTest, RefreshKeepsToWhatTheParentsShow) {
+  Control& bleeding = add(*panel, ControlKind::Label, "Label1", pixels(-40, 150, 400, 80));
+  renderer().refresh();
+  pump();
+  bleeding.backColour = kRed;
+  renderer().refresh();
+  RECT dirty{};
+  ASSERT_TRUE(GetUpdateRect(window, &dirty, FALSE));
+  const RECT insidePanel{10, 160, 310, 210};
+  EXPECT_TRUE(EqualRect(&dirty, &insidePanel))
+      << dirty.left << "," << dirty.top << "," << dirty.right << "," << dirty.bottom;
+  pump();
+
+  bleeding.rect.top = 300 * 15;  // wholly below the panel: nothing of it shows
+  renderer().refresh();
+  pump();
+  bleeding.backColour = kWhite;
+  renderer().refresh();
+  EXPECT_FALSE(GetUpdateRect(window, &dirty, FALSE));
+}
+
 TEST_F(NativeControlsTest, EachNativeControlIsAChildWindowShowingItsState) {
   HWND editWindow = renderer().nativeWindow(*edit);
   ASSERT_NE(editWindow, nullptr);
