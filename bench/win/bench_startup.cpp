@@ -128,13 +128,21 @@ double timeStart(const std::wstring& program, double* peakMegabytes) {
   return window ? elapsed : -1;
 }
 
-// The reader's peak working set after a reading session: the start screen's
-// enter area clicked, Enter on the chapter screen, Page Down to the end.
-bool readingSession(const std::wstring& reader, double* atStart, double* afterReading) {
+// The reader's peak working set at each step of a reading session: at its
+// start screen, the start screen's enter area clicked, Enter on the chapter
+// screen, Page Down to the end.
+struct SessionPeaks {
+  double atStart = 0;
+  double chapterScreen = 0;
+  double articleOpen = 0;
+  double afterReading = 0;
+};
+
+bool readingSession(const std::wstring& reader, SessionPeaks& peaks) {
   Started started(reader);
   const HWND window = started.waitForPaintedWindow();
   if (!window) return false;
-  *atStart = started.peakWorkingSetMegabytes();
+  peaks.atStart = started.peakWorkingSetMegabytes();
 
   forms::Form form("Form1");
   pelorin::buildReaderForm(form);
@@ -148,13 +156,15 @@ bool readingSession(const std::wstring& reader, double* atStart, double* afterRe
            waitUntilPainted(window);
   };
   if (!send(WM_LBUTTONDOWN, MK_LBUTTON,
-            MAKELPARAM((enter.left + enter.right) / 2, (enter.top + enter.bottom) / 2)) ||
-      !send(WM_KEYDOWN, VK_RETURN, 1))
+            MAKELPARAM((enter.left + enter.right) / 2, (enter.top + enter.bottom) / 2)))
     return false;
+  peaks.chapterScreen = started.peakWorkingSetMegabytes();
+  if (!send(WM_KEYDOWN, VK_RETURN, 1)) return false;
+  peaks.articleOpen = started.peakWorkingSetMegabytes();
   for (int page = 0; page < 20; ++page) {
     if (!send(WM_KEYDOWN, VK_NEXT, 1)) return false;
   }
-  *afterReading = started.peakWorkingSetMegabytes();
+  peaks.afterReading = started.peakWorkingSetMegabytes();
   return true;
 }
 
@@ -195,9 +205,8 @@ int wmain(int argc, wchar_t** argv) {
     starts.add(readerMs, minimalMs);
   }
 
-  double readerAtStart = 0;
-  double readerAfterReading = 0;
-  if (!readingSession(reader, &readerAtStart, &readerAfterReading)) {
+  SessionPeaks peaks;
+  if (!readingSession(reader, peaks)) {
     std::fprintf(stderr, "bench_startup: the reading session did not complete\n");
     return 1;
   }
@@ -208,14 +217,16 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("  reader to its start screen painted  %8.1f ms\n", startup.reader);
   std::printf("  minimal window with its picture     %8.1f ms\n", startup.baseline);
   std::printf("peak working set:\n");
-  std::printf("  reader at its start screen          %8.1f MB\n", readerAtStart);
-  std::printf("  reader after a reading session      %8.1f MB\n", readerAfterReading);
+  std::printf("  reader at its start screen          %8.1f MB\n", peaks.atStart);
+  std::printf("  reader, the chapter screen entered  %8.1f MB\n", peaks.chapterScreen);
+  std::printf("  reader, an article opened           %8.1f MB\n", peaks.articleOpen);
+  std::printf("  reader after paging to its end      %8.1f MB\n", peaks.afterReading);
   std::printf("  minimal window                      %8.1f MB\n", minimalPeak);
 
   bench::print(startup);
   bench::Result memory;
   memory.what = "Peak working set (after reading)";
-  memory.reader = readerAfterReading;
+  memory.reader = peaks.afterReading;
   memory.baseline = minimalPeak;
   memory.unit = "MB";
   memory.ratioTarget = 1.5;
