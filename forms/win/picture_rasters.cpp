@@ -8,9 +8,7 @@
 namespace forms::win {
 
 void PictureRasters::draw(HDC dc, std::string_view name, POINT at) {
-  const Picture* picture = pictures_.find(name);
-  if (!picture) return;
-  const SIZE size = shownSize(picture->size);
+  const SIZE size = shownSize(pictures_.sizeOf(name));
   if (size.cx <= 0 || size.cy <= 0) return;
   if (const Raster* raster = rasterFor(name, size, false)) put(dc, *raster, at);
 }
@@ -42,6 +40,9 @@ const PictureRasters::Raster* PictureRasters::rasterFor(std::string_view name, S
     if (!picture) return nullptr;
     if (rasters_.size() >= kMostRasters) rasters_.clear();
     it = rasters_.emplace(std::move(key), render(*picture, size, stretch)).first;
+    // The raster holds what is shown; the decoded picture would only double
+    // it (a few megabytes for a full-window picture).
+    pictures_.release(name);
   }
   return it->second.bitmap ? &it->second : nullptr;
 }

@@ -1,8 +1,9 @@
 // Pictures ready to put on the screen: each picture, at each size it is shown
 // in, rendered once with GDI+ into a 32-bit premultiplied bitmap and from
 // then on copied (opaque pictures) or alpha-blended (the others) with plain
-// GDI. A repaint thus never scales a picture again. A picture's own pixels
-// are design pixels: it shows `scale` device pixels to each of them.
+// GDI. A repaint thus never scales a picture again, and once its raster is
+// made the decoded picture goes. A picture's own pixels are design pixels:
+// it shows `scale` device pixels to each of them.
 #pragma once
 
 #include <windows.h>

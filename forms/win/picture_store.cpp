@@ -20,14 +20,26 @@ std::wstring PictureStore::resourceName(std::string_view name) {
 
 const Picture* PictureStore::find(std::string_view name) {
   if (name.empty() || !gdiplus_.ok()) return nullptr;
+  if (auto known = sizes_.find(name); known != sizes_.end() && known->second.cx == 0)
+    return nullptr;  // missing, or it does not decode: not tried again
   auto it = pictures_.find(name);
-  if (it == pictures_.end()) it = pictures_.emplace(std::string(name), decode(name)).first;
-  return it->second.bitmap ? &it->second : nullptr;
+  if (it == pictures_.end()) {
+    Picture picture = decode(name);
+    sizes_.insert_or_assign(std::string(name), picture.size);
+    if (!picture.bitmap) return nullptr;
+    it = pictures_.emplace(std::string(name), std::move(picture)).first;
+  }
+  return &it->second;
 }
 
 SIZE PictureStore::sizeOf(std::string_view name) {
+  if (auto known = sizes_.find(name); known != sizes_.end()) return known->second;
   const Picture* picture = find(name);
   return picture ? picture->size : SIZE{};
+}
+
+void PictureStore::release(std::string_view name) {
+  if (auto it = pictures_.find(name); it != pictures_.end()) pictures_.erase(it);
 }
 
 Picture PictureStore::decode(std::string_view name) const {

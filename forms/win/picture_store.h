@@ -1,8 +1,9 @@
 // The pictures of the running program, decoded from its resources with GDI+.
 // A picture named "chapter_chart" is the RCDATA resource CHAPTER_CHART (the
-// name in upper case), a PNG or JPEG file. Pictures are decoded once, on first
-// use, and kept until the store goes; a name the program lacks gives no
-// picture, so whatever shows it draws nothing.
+// name in upper case), a PNG or JPEG file. A picture is decoded on first use
+// and kept until whoever renders it has what it needs and releases it (its
+// size stays known); it is decoded again should it be needed again. A name
+// the program lacks gives no picture, so whatever shows it draws nothing.
 #pragma once
 
 #include <windows.h>
@@ -36,6 +37,8 @@ class PictureStore {
   const Picture* find(std::string_view name);
   // The pixel size of the picture; 0 × 0 when there is none.
   SIZE sizeOf(std::string_view name);
+  // Lets the decoded pixels go; the size stays known.
+  void release(std::string_view name);
 
   // The resource name of a picture name: ASCII letters in upper case.
   static std::wstring resourceName(std::string_view name);
@@ -45,7 +48,8 @@ class PictureStore {
 
   GdiplusSession gdiplus_;  // first member: outlives the bitmaps
   HMODULE module_;
-  std::map<std::string, Picture, std::less<>> pictures_;  // missing ones too, with no bitmap
+  std::map<std::string, Picture, std::less<>> pictures_;  // decoded, until released
+  std::map<std::string, SIZE, std::less<>> sizes_;        // 0 x 0 for a missing one
 };
 
 }  // namespace forms::win

@@ -179,6 +179,18 @@ TEST(Pictures, ComeFromResourcesNamedInUpperCase) {
   EXPECT_EQ(store.sizeOf("test_solid").cx, 4);
 }
 
+TEST(Pictures, AReleasedPictureKeepsItsSizeAndDecodesAgain) {
+  PictureStore store;
+  ASSERT_NE(store.find("test_pattern"), nullptr);
+  store.release("test_pattern");
+  EXPECT_EQ(store.sizeOf("test_pattern").cx, 8);
+  EXPECT_EQ(store.sizeOf("test_pattern").cy, 6);
+  const Picture* again = store.find("test_pattern");
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again->bitmap.get(), nullptr);
+  EXPECT_EQ(again->size.cx, 8);
+}
+
 TEST(Pictures, AMissingPictureIsNone) {
   PictureStore store;
   EXPECT_EQ(store.find("no_such_picture"), nullptr);
