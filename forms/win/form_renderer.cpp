@@ -212,26 +212,33 @@ void FormRenderer::paint(HDC windowDc, const RECT& dirty) {
   const SIZE client = clientSize();
   const RECT area = intersection(dirty, RECT{0, 0, client.cx, client.cy});
   if (isEmpty(area)) return;
-  const int width = area.right - area.left;
-  const int height = area.bottom - area.top;
+  ++paints_;
+  // The buffer spans the client area's width and as many rows as its pixel
+  // budget allows; a taller area is painted in bands of those rows, each
+  // composed in full and then copied, so nothing half-painted ever shows.
+  const SIZE wanted{
+      client.cx, std::clamp<LONG>(kMostBufferPixels / std::max<LONG>(client.cx, 1), 1, client.cy)};
   if (!paintDc_) paintDc_.reset(CreateCompatibleDC(windowDc));
-  const OwnedDc& buffer = paintDc_;
-  if (buffer && (width > paintBufferSize_.cx || height > paintBufferSize_.cy)) {
+  if (paintDc_ && (wanted.cx != paintBufferSize_.cx || wanted.cy != paintBufferSize_.cy)) {
     paintBuffer_.reset();
-    const SIZE size{std::max<LONG>(width, client.cx), std::max<LONG>(height, client.cy)};
-    paintBuffer_.reset(CreateCompatibleBitmap(windowDc, size.cx, size.cy));
-    paintBufferSize_ = paintBuffer_ ? size : SIZE{};
+    paintBuffer_.reset(CreateCompatibleBitmap(windowDc, wanted.cx, wanted.cy));
+    paintBufferSize_ = paintBuffer_ ? wanted : SIZE{};
   }
-  if (!buffer || !paintBuffer_) {
+  if (!paintDc_ || !paintBuffer_) {
     compose(windowDc, area, {0, 0});  // no memory for a buffer: straight to the window
     return;
   }
-  Selection selected(buffer.get(), paintBuffer_.get());
-  compose(buffer.get(), area, {-area.left, -area.top});
-  BitBlt(windowDc, area.left, area.top, width, height, buffer.get(), 0, 0, SRCCOPY);
+  Selection selected(paintDc_.get(), paintBuffer_.get());
+  for (LONG top = area.top; top < area.bottom; top += paintBufferSize_.cy) {
+    const RECT band{area.left, top, area.right, std::min(area.bottom, top + paintBufferSize_.cy)};
+    compose(paintDc_.get(), band, {-band.left, -band.top});
+    BitBlt(windowDc, band.left, band.top, band.right - band.left, band.bottom - band.top,
+           paintDc_.get(), 0, 0, SRCCOPY);
+  }
 }
 
 void FormRenderer::draw(HDC dc, const RECT& area) {
+  ++paints_;
   compose(dc, area, {-area.left, -area.top});
 }
 
@@ -333,13 +340,15 @@ HDC FormRenderer::persistentRaster(HDC dc, const Control& control, SIZE size) {
   Raster& raster = rasters_[&control];
   if (raster.key == key) {
     if (raster.surface) return raster.surface->dc();
+    if (raster.paintedStraightIn == paints_) return nullptr;  // another band of that paint
   } else {
     // New content is painted straight where it shows (a page turned): a
     // raster would cost one more copy of it now. It pays off when the same
-    // content is painted again (a part of it uncovered, a control over it
-    // changed), and is made then.
+    // content is painted again by a later paint (a part of it uncovered, a
+    // control over it changed), and is made then.
     raster.surface.reset();
     raster.key = std::move(key);
+    raster.paintedStraightIn = paints_;
     return nullptr;
   }
   auto surface = std::make_unique<BitmapSurface>(dc, size);

@@ -8,7 +8,8 @@
 // form does both (Window::showForm).
 //
 // Painting is double-buffered: the dirty part of the client area is composed
-// in a memory bitmap, bottom-up, and copied to the window at once. A control
+// in a memory bitmap, bottom-up, and copied to the window at once (a band of
+// rows at a time where it is larger than the bitmap). A control
 // with a persistent drawing is painted straight when its background,
 // picture or drawing changed; painted again unchanged, it is kept in an
 // off-screen bitmap, so later repaints never replay the drawing.
@@ -107,6 +108,7 @@ class FormRenderer {
   struct Raster {
     RasterKey key;
     std::unique_ptr<BitmapSurface> surface;
+    std::uint64_t paintedStraightIn = 0;  // the paint that showed the content first
   };
 
   // What a control shows and where, as far as painting goes: two equal looks
@@ -176,9 +178,13 @@ class FormRenderer {
   OwnedDc paintDc_;                 // holds the double buffer while painting
   GdiObject<HBITMAP> paintBuffer_;  // the double buffer, kept between paints
   SIZE paintBufferSize_{};
+  // The double buffer's pixels at most (4 MB): the whole client area of a
+  // 1024 x 768 window, a band of some 270 rows of a 4K screen.
+  static constexpr LONG kMostBufferPixels = 1L << 20;
   std::uint64_t rasterBuilds_ = 0;
-  Rect focusMark_;          // as the program set it
-  RECT focusMarkPixels_{};  // as of the last refresh: where it is painted
+  std::uint64_t paints_ = 0;  // paint() and draw() calls so far
+  Rect focusMark_;            // as the program set it
+  RECT focusMarkPixels_{};    // as of the last refresh: where it is painted
 };
 
 }  // namespace forms::win

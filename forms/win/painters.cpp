@@ -81,6 +81,11 @@ void replayDrawing(HDC dc, const Drawing& drawing, POINT topLeft, FontCache& fon
   // font is looked up, and the colour set, only when they change.
   const Font* lastFont = nullptr;
   COLORREF textColour = CLR_INVALID;
+  // Lines wholly above or below the area being painted (a band of a large
+  // paint) are left out: they would be clipped away glyph by glyph.
+  RECT clip{};
+  const bool clipped = GetClipBox(dc, &clip) != ERROR;
+  LONG reach = 0;  // how far a glyph may reach below its line's top, and above it
   TextRun run(dc);
   for (const DrawOp& op : drawing.ops()) {
     if (const auto* text = std::get_if<TextOp>(&op)) {
@@ -92,7 +97,12 @@ void replayDrawing(HDC dc, const Drawing& drawing, POINT topLeft, FontCache& fon
           selectedFont = font;
         }
         lastFont = &text->font;
+        TEXTMETRICW metrics{};
+        reach = GetTextMetricsW(dc, &metrics) ? metrics.tmHeight + metrics.tmExternalLeading : 0;
       }
+      const LONG top = topLeft.y + toPixels(text->at, scale).y;
+      if (clipped && reach > 0 && (top - reach >= clip.bottom || top + 2 * reach <= clip.top))
+        continue;
       if (text->colour != textColour) {
         run.flush();
         SetTextColor(dc, text->colour);
