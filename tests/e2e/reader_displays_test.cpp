@@ -159,10 +159,13 @@ void expectGlyphsAtScaledSize(const Screenshot& page1, const ReaderGeometry& g,
 const wchar_t kDesignStartScreen[] = L"displays-start-screen-at-96dpi";
 // How far a scaled start screen, brought back to the design's size, may lie
 // from the design's own: the mean difference per channel, and the share of
-// pixels with a channel off by more than kOffThreshold.
+// pixels with a channel off by more than kOffThreshold. Scaled as it should
+// be, it lies 1.6 to 1.7 and 0.8 to 1.0 % away (softened pictures, glyphs
+// hinted at another size); with the texts left at their 96-dpi size, 2.8
+// and 1.9 % at 125 %.
 constexpr int kOffThreshold = 48;
-constexpr double kMostMeanDifference = 4.0;
-constexpr double kMostShareOff = 0.03;
+constexpr double kMostMeanDifference = 2.4;
+constexpr double kMostShareOff = 0.015;
 
 bool hasTaskbar() {
   return workArea().bottom < screenSize().cy;

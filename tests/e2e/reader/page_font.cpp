@@ -29,6 +29,8 @@ bool installed(HDC dc, const wchar_t* face) {
   return found;
 }
 
+}  // namespace
+
 LOGFONTW pageFont(HDC dc, double designScale) {
   LOGFONTW log{};
   log.lfHeight = -pageFontPixels(designScale);
@@ -39,8 +41,6 @@ LOGFONTW pageFont(HDC dc, double designScale) {
   wcsncpy(log.lfFaceName, face, LF_FACESIZE - 1);
   return log;
 }
-
-}  // namespace
 
 int pageFontPixels(double designScale) {
   return static_cast<int>(std::lround(kPagePoints * 20 / 15 * designScale));

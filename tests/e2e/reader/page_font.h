@@ -11,6 +11,10 @@ namespace reader_e2e {
 // 14.25 points are 285 twips, 19 design pixels.
 int pageFontPixels(double designScale);
 
+// The page font as GDI is asked for it at this design scale; `dc` finds out
+// which of the face's names is installed.
+LOGFONTW pageFont(HDC dc, double designScale);
+
 // How large a glyph of the page font is drawn: its black box in pixels.
 struct GlyphSize {
   int width = 0;

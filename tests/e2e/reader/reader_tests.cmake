@@ -10,6 +10,9 @@ function(reader_e2e_test test)
   target_link_libraries(${test}_tests PRIVATE reader_e2e_support)
   add_dependencies(${test}_tests Pelorin)
 endfunction()
+# The measures those tests take of screenshots, on pictures made in memory.
+pelorin_win_test(reader_measures_tests reader_measures_test.cpp WINE_TEST e2e_reader_measures)
+target_link_libraries(reader_measures_tests PRIVATE reader_e2e_support)
 reader_e2e_test(reader_basics DESKTOPS 1024x768)
 # The journey at 96 dpi, and where the reader scales its design: shrunk to
 # fit 800 x 600, and at 125 %, 150 % and 200 %.
