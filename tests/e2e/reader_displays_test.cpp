@@ -128,8 +128,9 @@ void expectLinesClearOfButtons(const Screenshot& page1, const Window& window,
 
 // The page's glyphs are printed in the page font at the scaled size, drawn
 // at that size: a glyph's ink is as large as the font's black box of it
-// (within 2 pixels: the smoothed edge may show or not), and, enlarged
-// twice, the text is not a 96-dpi drawing with every pixel doubled.
+// (within 2 pixels: the smoothed edge may show or not) and as GDI's smoothed
+// bitmap of it, and, enlarged twice, the text is not a 96-dpi drawing with
+// every pixel doubled.
 void expectGlyphsAtScaledSize(const Screenshot& page1, const ReaderGeometry& g,
                               const std::vector<InkBand>& bands) {
   ASSERT_GT(static_cast<int>(bands.size()), kMeasuredGlyphBand);
@@ -137,13 +138,20 @@ void expectGlyphsAtScaledSize(const Screenshot& page1, const ReaderGeometry& g,
   const RECT cell = kMeasuredGlyphCell.offset(g.page().left, 0).pixels();
   const RECT ink = inkBox(page1, kPaper, {cell.left, line.top, cell.right, line.bottom});
   const GlyphSize font = pageGlyphSize(kMeasuredGlyph, designScale());
+  const GlyphSize drawn = pageGlyphInk(kMeasuredGlyph, designScale());
   int tallest = 0;
   for (size_t i = 1; i < bands.size(); ++i) tallest = std::max(tallest, bands[i].height());
-  std::printf("%ls: page font %d px; glyph black box %dx%d, ink seen %ldx%ld; tallest line %d px\n",
-              desktopName().c_str(), pageFontPixels(designScale()), font.width, font.height,
-              ink.right - ink.left, ink.bottom - ink.top, tallest);
+  std::printf(
+      "%ls: page font %d px; glyph black box %dx%d, its smoothed bitmap's ink %dx%d, ink seen "
+      "%ldx%ld; tallest line %d px\n",
+      desktopName().c_str(), pageFontPixels(designScale()), font.width, font.height, drawn.width,
+      drawn.height, ink.right - ink.left, ink.bottom - ink.top, tallest);
   EXPECT_NEAR(ink.bottom - ink.top, font.height, 2) << "height of the glyph's ink";
   EXPECT_NEAR(ink.right - ink.left, font.width, 2) << "width of the glyph's ink";
+  // Closer still to what GDI draws of the box; the edges of the glyph's
+  // cell may cut off a column of its smoothed edge.
+  EXPECT_NEAR(ink.bottom - ink.top, drawn.height, 1) << "height of the glyph's ink";
+  EXPECT_NEAR(ink.right - ink.left, drawn.width, 2) << "width of the glyph's ink";
   EXPECT_LE(tallest, pageFontPixels(designScale()) + 2) << "no line is taller than the font";
 
   const RECT text{textColumn(g).left, bands[1].top, textColumn(g).right, bands.back().bottom};

@@ -26,4 +26,8 @@ struct GlyphSize {
 // font or measure the glyph.
 GlyphSize pageGlyphSize(wchar_t glyph, double designScale);
 
+// The part of that box GDI's smoothed drawing of the glyph covers (rows and
+// columns of its 65-level bitmap with any coverage).
+GlyphSize pageGlyphInk(wchar_t glyph, double designScale);
+
 }  // namespace reader_e2e
