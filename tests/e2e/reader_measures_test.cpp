@@ -4,6 +4,7 @@
 // saved and read back.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -48,13 +49,13 @@ Screenshot printed(const wchar_t* text, double designScale, int width, int heigh
       dc ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
   const LOGFONTW log = dc ? pageFont(dc, designScale) : LOGFONTW{};
   const HFONT font = bitmap && bits ? CreateFontIndirectW(&log) : nullptr;
+  const HBRUSH ground = font ? CreateSolidBrush(kGround) : nullptr;
   std::vector<COLORREF> pixels;
-  if (font) {
+  if (ground) {
     const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
     const HGDIOBJ oldFont = SelectObject(dc, font);
-    const HBRUSH ground = CreateSolidBrush(kGround);
     const RECT all{0, 0, width, height};
-    if (ground) FillRect(dc, &all, ground);
+    FillRect(dc, &all, ground);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kInk);
     TextOutW(dc, 2, 2, text, static_cast<int>(wcslen(text)));
@@ -63,11 +64,11 @@ Screenshot printed(const wchar_t* text, double designScale, int width, int heigh
     for (int i = 0; i < width * height; ++i) {
       pixels.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
     }
-    if (ground) DeleteObject(ground);
     SelectObject(dc, oldFont);
     SelectObject(dc, oldBitmap);
-    DeleteObject(font);
+    DeleteObject(ground);
   }
+  if (font) DeleteObject(font);
   if (bitmap) DeleteObject(bitmap);
   if (dc) DeleteDC(dc);
   if (pixels.empty()) throw Failure("could not print in the page font");

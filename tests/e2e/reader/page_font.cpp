@@ -31,21 +31,6 @@ bool installed(HDC dc, const wchar_t* face) {
   return found;
 }
 
-}  // namespace
-
-LOGFONTW pageFont(HDC dc, double designScale) {
-  LOGFONTW log{};
-  log.lfHeight = -pageFontPixels(designScale);
-  log.lfWeight = FW_BOLD;
-  log.lfCharSet = GB2312_CHARSET;
-  const wchar_t* face =
-      installed(dc, kPageFace) || !installed(dc, kPageFaceNow) ? kPageFace : kPageFaceNow;
-  wcsncpy(log.lfFaceName, face, LF_FACESIZE - 1);
-  return log;
-}
-
-namespace {
-
 // The glyph's metrics, and with `bitmap` its 65-level bitmap, in the page font
 // at this design scale.
 GLYPHMETRICS measureGlyph(wchar_t glyph, double designScale, std::vector<BYTE>* bitmap) {
@@ -81,6 +66,17 @@ GLYPHMETRICS measureGlyph(wchar_t glyph, double designScale, std::vector<BYTE>* 
 }
 
 }  // namespace
+
+LOGFONTW pageFont(HDC dc, double designScale) {
+  LOGFONTW log{};
+  log.lfHeight = -pageFontPixels(designScale);
+  log.lfWeight = FW_BOLD;
+  log.lfCharSet = GB2312_CHARSET;
+  const wchar_t* face =
+      installed(dc, kPageFace) || !installed(dc, kPageFaceNow) ? kPageFace : kPageFaceNow;
+  wcsncpy(log.lfFaceName, face, LF_FACESIZE - 1);
+  return log;
+}
 
 int pageFontPixels(double designScale) {
   return static_cast<int>(std::lround(kPagePoints * 20 / 15 * designScale));
