@@ -67,6 +67,16 @@ function(pelorin_win_test target)
   endforeach()
 endfunction()
 
+# pelorin_wine_test_properties(<name> <property> <value> [<property> <value>]...)
+# Sets CTest properties of a listed test, by its name as the host build's
+# CTest runs it (<name>_<desktop>): a fixture's FIXTURES_SETUP or
+# FIXTURES_REQUIRED, for instance. Call it after the test is declared.
+function(pelorin_wine_test_properties name)
+  list(JOIN ARGN " " properties)
+  set_property(GLOBAL APPEND_STRING PROPERTY PELORIN_WINE_TESTS
+               "set_tests_properties(${name} PROPERTIES ${properties})\n")
+endfunction()
+
 # Writes the list of Windows tests (at generate time, when the programs' paths
 # are known; only when it changed).
 function(pelorin_write_wine_tests)

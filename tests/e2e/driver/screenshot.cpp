@@ -62,9 +62,31 @@ std::string pointText(int x, int y) {
 
 }  // namespace
 
-// The PNG encoding lives in screenshot_png.cpp.
+// The PNG encoding and decoding live in screenshot_png.cpp.
 bool savePng(const std::wstring& path, int width, int height, const std::vector<COLORREF>& pixels,
              std::string& error);
+bool loadPng(const std::wstring& path, int& width, int& height, std::vector<COLORREF>& pixels,
+             std::string& error);
+
+Screenshot Screenshot::ofPixels(int width, int height, std::vector<COLORREF> pixels) {
+  if (width <= 0 || height <= 0 ||
+      pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+    throw Failure(std::to_string(pixels.size()) + " pixels do not make a " + std::to_string(width) +
+                  "x" + std::to_string(height) + " picture");
+  }
+  return Screenshot({0, 0}, width, height, std::move(pixels));
+}
+
+Screenshot Screenshot::load(const std::wstring& path) {
+  int width = 0;
+  int height = 0;
+  std::vector<COLORREF> pixels;
+  std::string error;
+  if (!loadPng(path, width, height, pixels, error)) {
+    throw Failure("could not load " + utf8(path) + ": " + error);
+  }
+  return Screenshot({0, 0}, width, height, std::move(pixels));
+}
 
 Screenshot Screenshot::ofRect(const RECT& screen) {
   const int width = screen.right - screen.left;
@@ -128,14 +150,19 @@ std::wstring Screenshot::save(const std::wstring& name) const {
     throw Failure("could not create the folder " + utf8(folder) + " (error " +
                   std::to_string(created) + ")");
   }
-  std::wstring path = folder;
-  if (path.back() != L'\\') path += L'\\';
-  path += name;
-  if (path.size() < 4 || _wcsicmp(path.c_str() + path.size() - 4, L".png") != 0) path += L".png";
+  const std::wstring path = shotPath(name);
   std::string error;
   if (!savePng(path, width_, height_, pixels_, error)) {
     throw Failure("could not save " + utf8(path) + ": " + error);
   }
+  return path;
+}
+
+std::wstring shotPath(const std::wstring& name) {
+  std::wstring path = shotsDirectory();
+  if (path.back() != L'\\') path += L'\\';
+  path += name;
+  if (path.size() < 4 || _wcsicmp(path.c_str() + path.size() - 4, L".png") != 0) path += L".png";
   return path;
 }
 

@@ -73,4 +73,48 @@ bool savePng(const std::wstring& path, int width, int height, const std::vector<
   return error.empty();
 }
 
+bool loadPng(const std::wstring& path, int& width, int& height, std::vector<COLORREF>& pixels,
+             std::string& error) {
+  Gdiplus::GdiplusStartupInput input;
+  ULONG_PTR token = 0;
+  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) {
+    error = "GDI+ did not start";
+    return false;
+  }
+  Gdiplus::GpBitmap* bitmap = nullptr;
+  UINT imageWidth = 0;
+  UINT imageHeight = 0;
+  if (gp::GdipCreateBitmapFromFile(path.c_str(), &bitmap) != Gdiplus::Ok) {
+    error = "GDI+ could not read the file";
+  } else if (gp::GdipGetImageWidth(bitmap, &imageWidth) != Gdiplus::Ok ||
+             gp::GdipGetImageHeight(bitmap, &imageHeight) != Gdiplus::Ok || imageWidth == 0 ||
+             imageHeight == 0 || imageWidth > 0x7FFF || imageHeight > 0x7FFF) {
+    error = "GDI+ found no usable size in the file";
+  } else {
+    const Gdiplus::GpRect all{0, 0, static_cast<INT>(imageWidth), static_cast<INT>(imageHeight)};
+    Gdiplus::BitmapData data{};
+    if (gp::GdipBitmapLockBits(bitmap, &all, Gdiplus::ImageLockModeRead, PixelFormat24bppRGB,
+                               &data) != Gdiplus::Ok) {
+      error = "GDI+ could not convert the pixels";
+    } else {
+      width = static_cast<int>(imageWidth);
+      height = static_cast<int>(imageHeight);
+      pixels.clear();
+      pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+      for (int y = 0; y < height; ++y) {
+        const BYTE* row =
+            static_cast<const BYTE*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride;
+        for (int x = 0; x < width; ++x) {
+          const BYTE* bgr = row + x * 3;
+          pixels.push_back(RGB(bgr[2], bgr[1], bgr[0]));
+        }
+      }
+      gp::GdipBitmapUnlockBits(bitmap, &data);
+    }
+  }
+  if (bitmap) gp::GdipDisposeImage(bitmap);
+  Gdiplus::GdiplusShutdown(token);
+  return error.empty();
+}
+
 }  // namespace e2e

@@ -2,7 +2,7 @@
 # programs land in tests/e2e of the Windows build).
 add_library(reader_e2e_support STATIC
   reader/pixels.cpp reader/reader_geometry.cpp reader/reader_screens.cpp
-  reader/reader_session.cpp)
+  reader/reader_session.cpp reader/ink.cpp reader/page_font.cpp reader/scaled_back.cpp)
 target_include_directories(reader_e2e_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(reader_e2e_support PUBLIC e2e_driver)
 function(reader_e2e_test test)
@@ -10,6 +10,9 @@ function(reader_e2e_test test)
   target_link_libraries(${test}_tests PRIVATE reader_e2e_support)
   add_dependencies(${test}_tests Pelorin)
 endfunction()
+# The measures those tests take of screenshots, on pictures made in memory.
+pelorin_win_test(reader_measures_tests reader_measures_test.cpp WINE_TEST e2e_reader_measures)
+target_link_libraries(reader_measures_tests PRIVATE reader_e2e_support)
 reader_e2e_test(reader_basics DESKTOPS 1024x768)
 # The journey at 96 dpi, and where the reader scales its design: shrunk to
 # fit 800 x 600, and at 125 %, 150 % and 200 %.
@@ -25,6 +28,12 @@ foreach(size 800x600 1024x768 1366x768 1920x1080 2560x1440 3840x2160 1920x1080,1
   endif()
 endforeach()
 reader_e2e_test(reader_displays DESKTOPS ${displays})
+# The 1024 x 768 run saves its start screen; the runs on the scaled displays
+# without a taskbar compare theirs, brought back to the design's size, with it.
+pelorin_wine_test_properties(e2e_reader_displays_1024x768 FIXTURES_SETUP design_start_screen)
+foreach(scaled 800x600 1920x1080_120dpi 1920x1080_144dpi 3840x2160_192dpi)
+  pelorin_wine_test_properties(e2e_reader_displays_${scaled} FIXTURES_REQUIRED design_start_screen)
+endforeach()
 # PELORIN_WALK_STEPS lengthens the walk; the test itself fails within seconds
 # when the reader stops answering, so a long limit costs nothing.
 reader_e2e_test(reader_random_walk DESKTOPS 1024x768 TIMEOUT 3600)

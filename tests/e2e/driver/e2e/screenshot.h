@@ -18,6 +18,13 @@ class Screenshot {
   static Screenshot ofRect(const RECT& screen);  // any rectangle of the screen
   static Screenshot ofClientArea(const Window& window);
   static Screenshot ofWindow(const Window& window);  // frame and title bar included
+  // Pixels made otherwise (a shot scaled, compared or read back), with
+  // pixel (0,0) at the screen's origin. Throws Failure when the count of
+  // pixels does not fit the size.
+  static Screenshot ofPixels(int width, int height, std::vector<COLORREF> pixels);
+  // A shot saved before (save), read back from its PNG file; throws Failure
+  // when the file is missing or unreadable.
+  static Screenshot load(const std::wstring& path);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -50,5 +57,7 @@ class Screenshot {
 
 // Folder the shots go to (PELORIN_SHOTS or the current folder), as a Windows path.
 std::wstring shotsDirectory();
+// The file a shot of this name is saved as there.
+std::wstring shotPath(const std::wstring& name);
 
 }  // namespace e2e
