@@ -20,26 +20,23 @@ std::wstring PictureStore::resourceName(std::string_view name) {
 
 const Picture* PictureStore::find(std::string_view name) {
   if (name.empty() || !gdiplus_.ok()) return nullptr;
-  if (auto known = sizes_.find(name); known != sizes_.end() && known->second.cx == 0)
-    return nullptr;  // missing, or it does not decode: not tried again
   auto it = pictures_.find(name);
   if (it == pictures_.end()) {
-    Picture picture = decode(name);
-    sizes_.insert_or_assign(std::string(name), picture.size);
-    if (!picture.bitmap) return nullptr;
-    it = pictures_.emplace(std::string(name), std::move(picture)).first;
+    it = pictures_.emplace(std::string(name), decode(name)).first;
+  } else if (!it->second.bitmap && it->second.size.cx > 0) {
+    it->second = decode(name);  // released before
   }
-  return &it->second;
+  return it->second.bitmap ? &it->second : nullptr;
 }
 
 SIZE PictureStore::sizeOf(std::string_view name) {
-  if (auto known = sizes_.find(name); known != sizes_.end()) return known->second;
+  if (auto known = pictures_.find(name); known != pictures_.end()) return known->second.size;
   const Picture* picture = find(name);
   return picture ? picture->size : SIZE{};
 }
 
 void PictureStore::release(std::string_view name) {
-  if (auto it = pictures_.find(name); it != pictures_.end()) pictures_.erase(it);
+  if (auto it = pictures_.find(name); it != pictures_.end()) it->second.bitmap.reset();
 }
 
 Picture PictureStore::decode(std::string_view name) const {

@@ -48,8 +48,9 @@ class PictureStore {
 
   GdiplusSession gdiplus_;  // first member: outlives the bitmaps
   HMODULE module_;
-  std::map<std::string, Picture, std::less<>> pictures_;  // decoded, until released
-  std::map<std::string, SIZE, std::less<>> sizes_;        // 0 x 0 for a missing one
+  // Every picture asked for: decoded, or released with its size kept, or
+  // missing (no bitmap, 0 x 0).
+  std::map<std::string, Picture, std::less<>> pictures_;
 };
 
 }  // namespace forms::win
