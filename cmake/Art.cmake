@@ -1,9 +1,12 @@
 # Renders a program's artwork at build time, for its resource script.
 #
-#   pelorin_art(TARGET <target> [PICTURES <svg>...] [PHOTOS <svg>...] [ICONS <svg>...])
+#   pelorin_art(TARGET <target> [DOUBLED] [PICTURES <svg>...] [PHOTOS <svg>...]
+#               [ICONS <svg>...])
 #
 # Each SVG of PICTURES becomes NAME.png at the picture's own size, compressed
-# as tightly as optipng can without changing a pixel. Each SVG of PHOTOS
+# as tightly as optipng can without changing a pixel; with DOUBLED, also
+# NAME_2x.png at twice the size, which the program shows on displays scaled
+# past 100 % instead of enlarging NAME.png. Each SVG of PHOTOS
 # becomes NAME.jpg: large opaque pictures of many colours (backgrounds,
 # landscapes) take a fraction of the room as JPEG of quality
 # PELORIN_PHOTO_QUALITY, with no difference the eye can see; a photo has no
@@ -29,7 +32,7 @@ find_program(PELORIN_IMAGEMAGICK convert PATHS /usr/bin NO_DEFAULT_PATH REQUIRED
 set(PELORIN_PHOTO_QUALITY 85)  # JPEG quality of the photos: no visible loss at 1:1
 
 function(pelorin_art)
-  cmake_parse_arguments(PARSE_ARGV 0 ART "" "TARGET" "PICTURES;PHOTOS;ICONS")
+  cmake_parse_arguments(PARSE_ARGV 0 ART "DOUBLED" "TARGET" "PICTURES;PHOTOS;ICONS")
   if(NOT ART_TARGET)
     message(FATAL_ERROR "pelorin_art: TARGET is required")
   endif()
@@ -49,6 +52,17 @@ function(pelorin_art)
       COMMENT "Rendering ${name}.png"
       VERBATIM)
     list(APPEND outputs ${png})
+    if(ART_DOUBLED)
+      set(png ${dir}/${name}_2x.png)
+      add_custom_command(
+        OUTPUT ${png}
+        COMMAND ${PELORIN_RSVG_CONVERT} -z 2 -o ${png} ${svg}
+        COMMAND ${PELORIN_OPTIPNG} -quiet -o5 -strip all ${png}
+        DEPENDS ${svg}
+        COMMENT "Rendering ${name}_2x.png"
+        VERBATIM)
+      list(APPEND outputs ${png})
+    endif()
   endforeach()
 
   foreach(svg IN LISTS ART_PHOTOS)

@@ -38,11 +38,20 @@ const PictureRasters::Raster* PictureRasters::rasterFor(std::string_view name, S
   if (it == rasters_.end()) {
     const Picture* picture = pictures_.find(name);
     if (!picture) return nullptr;
+    // Shown larger than it is drawn (a display scaled past 100 %): the
+    // picture drawn at twice the size, where the program has one, is the
+    // sharper source.
+    std::string doubled;
+    if (size.cx > picture->size.cx || size.cy > picture->size.cy) {
+      doubled = std::string(name) + kDoubledSuffix;
+      if (const Picture* large = pictures_.find(doubled)) picture = large;
+    }
     if (rasters_.size() >= kMostRasters) rasters_.clear();
     it = rasters_.emplace(std::move(key), render(*picture, size, stretch)).first;
     // The raster holds what is shown; the decoded picture would only double
     // it (a few megabytes for a full-window picture).
     pictures_.release(name);
+    if (!doubled.empty()) pictures_.release(doubled);
   }
   return it->second.bitmap ? &it->second : nullptr;
 }

@@ -3,7 +3,9 @@
 // then on copied (opaque pictures) or alpha-blended (the others) with plain
 // GDI. A repaint thus never scales a picture again, and once its raster is
 // made the decoded picture goes. A picture's own pixels are design pixels:
-// it shows `scale` device pixels to each of them.
+// it shows `scale` device pixels to each of them. Shown larger than that, a
+// picture is made from its version drawn at twice the size where the
+// program has one (the picture's name followed by "_2x").
 #pragma once
 
 #include <windows.h>
@@ -52,6 +54,7 @@ class PictureRasters {
   Raster render(const Picture& picture, SIZE size, bool stretch);
   static void put(HDC dc, const Raster& raster, POINT at);
 
+  static constexpr const char* kDoubledSuffix = "_2x";
   // More sizes than a form shows at once means sizes keep changing: start over.
   static constexpr size_t kMostRasters = 256;
 

@@ -563,6 +563,59 @@ TEST_F(FormsWin, UnstretchedImageShowsItsPictureAtItsOwnSize) {
   EXPECT_EQ(canvas->count({50, 50, 90, 90}, kGround), 40 * 40 - 48);
 }
 
+// On a display scaled past 100 %, a picture is made from its version drawn at
+// twice the size where the program has one (test_pattern_2x has a yellow
+// corner that test_pattern lacks); without one, the picture is enlarged.
+TEST(ScaledPictures, ComeFromTheDoubledDrawingWhereThereIsOne) {
+  constexpr Colour kDoubledCorner = rgb(0xF0, 0xF0, 0x00);
+  struct Case {
+    const char* name;
+    TwipsPerPixel scale;
+    const char* picture;
+    RECT shown;   // where the picture lands, in device pixels
+    RECT corner;  // its bottom-right corner
+    bool yellow;  // the doubled drawing's corner shows there
+  };
+  const Case cases[] = {
+      {"at 100 %", {15, 15}, "test_pattern", {10, 10, 18, 16}, {16, 14, 18, 16}, false},
+      {"at 200 %", {7.5, 7.5}, "test_pattern", {20, 20, 36, 32}, {34, 30, 36, 32}, true},
+      {"at 150 %", {10, 10}, "test_pattern", {15, 15, 27, 24}, {25, 22, 27, 24}, true},
+      {"at 200 %, none doubled",
+       {7.5, 7.5},
+       "test_solid",
+       {20, 20, 28, 28},
+       {26, 26, 28, 28},
+       false},
+  };
+  PictureStore store;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form form("Form1");
+    form.root().rect = pixels(0, 0, kWidth, kHeight);
+    form.root().backColour = kGround;
+    Control& image = form.add(form.root(), ControlKind::Image, "image", pixels(10, 10, 40, 40));
+    image.picture = c.picture;
+    FormRenderer renderer(form, store, c.scale);
+    Canvas canvas(kWidth, kHeight);
+    renderer.draw(canvas.dc(), canvas.whole());
+    const int width = c.shown.right - c.shown.left;
+    const int height = c.shown.bottom - c.shown.top;
+    EXPECT_EQ(canvas.count(c.shown, kGround), 0) << "the picture fills its scaled size";
+    EXPECT_EQ(canvas.count(canvas.whole(), kGround), kWidth * kHeight - width * height);
+    int yellowish = 0;
+    for (LONG y = c.corner.top; y < c.corner.bottom; ++y) {
+      for (LONG x = c.corner.left; x < c.corner.right; ++x) {
+        const Colour p = canvas.at(x, y);
+        if (GetRValue(p) > 0x80 && GetGValue(p) > 0x80 && GetBValue(p) < 0x60) ++yellowish;
+      }
+    }
+    EXPECT_EQ(yellowish > 0, c.yellow);
+    if (c.scale.x == 7.5 && c.yellow) {
+      EXPECT_EQ(canvas.count(c.corner, kDoubledCorner), 4) << "copied pixel for pixel";
+    }
+  }
+}
+
 // ---------------------------------------------------------------- shapes and lines
 
 TEST_F(FormsWin, ShapesFillTheirOutline) {
