@@ -2,12 +2,12 @@
 // cache goes. Heights follow the window's vertical twips per pixel.
 //
 // Each font stays selected in a small device context of its own, of the
-// screen's kind (as the buffers that text is drawn into). GDI keeps the
-// glyphs it has drawn in a font only while some device context of that kind
-// uses the font; a font selected nowhere loses them to the fonts used after
-// it. Held like this, a page's several hundred glyphs are made once, not
-// again after each visit to a screen with other fonts (which made the first
-// page of an article cost several times what a page turn costs).
+// screen's kind (as the buffers that text is drawn into). GDI may drop the
+// glyphs it has drawn in a font that no such device context uses, to make
+// room for the fonts used after it (Wine does, after a handful of fonts).
+// Held like this, a page's several hundred glyphs are made once, not again
+// after each visit to a screen with other fonts (which made the first page
+// of an article cost several times what a page turn costs).
 #pragma once
 
 #include <windows.h>

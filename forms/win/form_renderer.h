@@ -9,10 +9,10 @@
 //
 // Painting is double-buffered: the dirty part of the client area is composed
 // in a memory bitmap, bottom-up, and copied to the window at once (a band of
-// rows at a time where it is larger than the bitmap). A control
-// with a persistent drawing is painted straight when its background,
-// picture or drawing changed; painted again unchanged, it is kept in an
-// off-screen bitmap, so later repaints never replay the drawing.
+// rows at a time where it is larger than the bitmap). A control with a
+// persistent drawing is painted straight when its background, picture or
+// drawing changed; painted again unchanged, it is kept in an off-screen
+// bitmap, so later repaints never replay the drawing.
 #pragma once
 
 #include <windows.h>

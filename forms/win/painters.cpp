@@ -100,16 +100,15 @@ void replayDrawing(HDC dc, const Drawing& drawing, POINT topLeft, FontCache& fon
         TEXTMETRICW metrics{};
         reach = GetTextMetricsW(dc, &metrics) ? metrics.tmHeight + metrics.tmExternalLeading : 0;
       }
-      const LONG top = topLeft.y + toPixels(text->at, scale).y;
-      if (clipped && reach > 0 && (top - reach >= clip.bottom || top + 2 * reach <= clip.top))
+      const POINT relative = toPixels(text->at, scale);
+      const POINT at{topLeft.x + relative.x, topLeft.y + relative.y};
+      if (clipped && reach > 0 && (at.y - reach >= clip.bottom || at.y + 2 * reach <= clip.top))
         continue;
       if (text->colour != textColour) {
         run.flush();
         SetTextColor(dc, text->colour);
         textColour = text->colour;
       }
-      const POINT relative = toPixels(text->at, scale);
-      const POINT at{topLeft.x + relative.x, topLeft.y + relative.y};
       if (text->text.size() != 1) {
         run.flush();
         TextOutW(dc, at.x, at.y, wideCharsOf(text->text), lengthOf(text->text));

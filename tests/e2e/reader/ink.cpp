@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
+#include "reader/pixels.h"
+
 namespace reader_e2e {
 
 using e2e::Pixel;
 using e2e::Screenshot;
 
 namespace {
-
-RECT clipped(const Screenshot& shot, const RECT& area) {
-  return {std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0),
-          std::min<LONG>(area.right, shot.width()), std::min<LONG>(area.bottom, shot.height())};
-}
 
 bool insideAny(const std::vector<RECT>& rects, int x, int y) {
   return std::any_of(rects.begin(), rects.end(), [&](const RECT& r) {

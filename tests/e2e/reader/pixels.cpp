@@ -7,12 +7,12 @@ namespace reader_e2e {
 using e2e::Pixel;
 using e2e::Screenshot;
 
-namespace {
-
 RECT clipped(const Screenshot& shot, const RECT& area) {
   return {std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0),
           std::min<LONG>(area.right, shot.width()), std::min<LONG>(area.bottom, shot.height())};
 }
+
+namespace {
 
 template <typename Visit>
 void forEachPixel(const RECT& area, Visit visit) {

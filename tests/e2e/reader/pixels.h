@@ -15,6 +15,9 @@ int differingPixels(const e2e::Screenshot& a, const e2e::Screenshot& b, const RE
 // How many pixels of the rectangle do not have this colour.
 int otherThan(const e2e::Screenshot& shot, COLORREF colour, const RECT& area);
 
+// The rectangle clipped to the shot.
+RECT clipped(const e2e::Screenshot& shot, const RECT& area);
+
 // The number of pixels in the rectangle once clipped to the shot.
 int areaOf(const e2e::Screenshot& shot, const RECT& area);
 
