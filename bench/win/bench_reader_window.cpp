@@ -27,8 +27,9 @@
 //                             printed again
 //
 // Where things are on the screen is read from a second model of the same
-// form, sized to the real window's client area. Run it on a 1024 x 768
-// desktop. Usage: bench_reader_window [RUNS]
+// form, sized to the real window's client area, at the reader's scale for
+// the display (tools/bench.sh runs it on a 1024 x 768 desktop at 96 dpi and
+// a 3840 x 2160 one at 192 dpi). Usage: bench_reader_window [RUNS]
 #include <objidl.h>
 #include <windows.h>
 // objidl.h first: GDI+ needs IStream.
