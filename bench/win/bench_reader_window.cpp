@@ -80,8 +80,9 @@ LPARAM clientPoint(POINT p) {
 }
 
 // The middle of a control, in client pixels.
-POINT middleOf(const forms::Form& form, const char* name, int index = -1) {
-  const RECT r = forms::win::pixelRect(form, form(name, index), forms::win::screenTwipsPerPixel());
+POINT middleOf(const forms::Form& form, const forms::win::TwipsPerPixel& scale, const char* name,
+               int index = -1) {
+  const RECT r = forms::win::pixelRect(form, form(name, index), scale);
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
@@ -248,7 +249,7 @@ int wmain(int argc, wchar_t** argv) {
   const POINT enterArea = [&] {
     bench::FixedClientHost host({});
     ReaderModel start(host, content, classifier, screen);
-    return middleOf(start.form(), "Label17");
+    return middleOf(start.form(), scale, "Label17");
   }();
 
   RECT startWindow{};
@@ -330,8 +331,8 @@ int wmain(int argc, wchar_t** argv) {
       L"SIDE_RIGHT", {rightRect.right - rightRect.left, rightRect.bottom - rightRect.top}));
   if (!leftSide || !rightSide) return 1;
   std::vector<POINT> swatches;
-  for (int i = 0; i < 4; ++i) swatches.push_back(middleOf(form, "Label5", i));
-  const POINT backToStart = middleOf(form, "Label7", 2);
+  for (int i = 0; i < 4; ++i) swatches.push_back(middleOf(form, scale, "Label5", i));
+  const POINT backToStart = middleOf(form, scale, "Label7", 2);
 
   // Bare drawing on the window, as the reader's own paint would reach it.
   const auto bare = [&](const std::function<void(HDC)>& draw) {

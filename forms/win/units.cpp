@@ -6,24 +6,6 @@
 
 namespace forms::win {
 
-namespace {
-
-constexpr double kTwipsPerInch = 1440.0;
-
-}  // namespace
-
-TwipsPerPixel screenTwipsPerPixel() {
-  TwipsPerPixel scale;
-  HDC screen = GetDC(nullptr);
-  if (!screen) return scale;
-  const int dpiX = GetDeviceCaps(screen, LOGPIXELSX);
-  const int dpiY = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  if (dpiX > 0) scale.x = kTwipsPerInch / dpiX;
-  if (dpiY > 0) scale.y = kTwipsPerInch / dpiY;
-  return scale;
-}
-
 TwipsPerPixel twipsPerPixelFor(double designScale) {
   if (designScale <= 0) return {};
   return {kDesignTwipsPerPixel / designScale, kDesignTwipsPerPixel / designScale};

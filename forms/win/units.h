@@ -19,9 +19,6 @@ struct TwipsPerPixel {
   double y = 15.0;
 };
 
-// The screen's factors: 1440 twips per inch over its logical pixels per inch.
-TwipsPerPixel screenTwipsPerPixel();
-
 // The factors of a window that shows each design pixel (15 twips) as
 // `designScale` device pixels, and back.
 TwipsPerPixel twipsPerPixelFor(double designScale);
