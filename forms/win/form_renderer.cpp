@@ -56,7 +56,11 @@ FormRenderer::Look FormRenderer::lookOf(const Control& c) const {
   } else {
     look.pixels = pixelRect(form_, c, scale_);
   }
-  if (c.kind != ControlKind::Window) look.pixels = intersection(look.pixels, parentsClip(c));
+  if (c.kind != ControlKind::Window) {
+    const SIZE client = clientSize();
+    look.pixels = insideParents(form_, c, scale_,
+                                intersection(look.pixels, RECT{0, 0, client.cx, client.cy}));
+  }
   look.shown = form_.isShown(c);
   look.backColour = c.backColour;
   look.foreColour = c.foreColour;
@@ -75,18 +79,6 @@ FormRenderer::Look FormRenderer::lookOf(const Control& c) const {
   look.fillColour = c.fillColour;
   look.generation = c.drawing.generation();
   return look;
-}
-
-RECT FormRenderer::parentsClip(const Control& control) const {
-  const SIZE client = clientSize();
-  RECT clip{0, 0, client.cx, client.cy};
-  for (const Control* parent = control.parent; parent && parent->kind != ControlKind::Window;
-       parent = parent->parent) {
-    RECT inner = pixelRect(form_, *parent, scale_);
-    if (parent->border) InflateRect(&inner, -sunkenBorderWidth(), -sunkenBorderWidth());
-    clip = intersection(clip, inner);
-  }
-  return clip;
 }
 
 void FormRenderer::noteLooks(const Control& control, std::map<const Control*, Look>& looks) const {

@@ -134,12 +134,10 @@ class FormRenderer {
     std::uint64_t generation = 0;
     bool operator==(const Look& other) const;
   };
+  // What a control shows and where: its place is only what the client area
+  // and its parents let it paint, so a control reaching past them (a picture
+  // bleeding off its panel's edge) changes nothing there.
   Look lookOf(const Control& control) const;
-  // The client pixels a control's parents let it paint: inside each
-  // parent's rectangle (and border) and the client area. A control reaching
-  // past them (a picture bleeding off its panel's edge) changes nothing
-  // there.
-  RECT parentsClip(const Control& control) const;
   void invalidateChanges();
   // Moves the focus mark to where the program put it, invalidating both places.
   void placeFocusMark();

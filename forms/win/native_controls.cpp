@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "forms/win/common_controls.h"
+#include "forms/win/painters.h"
 
 namespace forms::win {
 
@@ -160,10 +161,7 @@ void NativeControls::update(Hosted& hosted) {
 
   // Where it is, and how much of it its parents leave uncovered.
   const RECT rect = pixelRect(form_, control, scale_);
-  RECT visible = rect;
-  for (const Control* p = control.parent; p && p->kind != ControlKind::Window; p = p->parent) {
-    visible = intersection(visible, pixelRect(form_, *p, scale_));
-  }
+  RECT visible = insideParents(form_, control, scale_, rect);
   const bool show = form_.isShown(control) && !isEmpty(visible);
   OffsetRect(&visible, -rect.left, -rect.top);
 

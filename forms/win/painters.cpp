@@ -20,6 +20,17 @@ int sunkenBorderWidth() {
   return edge > 0 ? edge : 2;
 }
 
+RECT insideParents(const Form& form, const Control& control, const TwipsPerPixel& scale,
+                   RECT area) {
+  for (const Control* parent = control.parent; parent && parent->kind != ControlKind::Window;
+       parent = parent->parent) {
+    RECT inner = pixelRect(form, *parent, scale);
+    if (parent->border) InflateRect(&inner, -sunkenBorderWidth(), -sunkenBorderWidth());
+    area = intersection(area, inner);
+  }
+  return area;
+}
+
 void drawSunkenBorder(HDC dc, const RECT& rect) {
   RECT edge = rect;
   DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);

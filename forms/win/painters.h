@@ -18,6 +18,11 @@ void fillRect(HDC dc, const RECT& rect, Colour colour);
 void drawSunkenBorder(HDC dc, const RECT& rect);
 int sunkenBorderWidth();
 
+// The part of `area` (client pixels) that a control's parents let it paint:
+// inside each parent's rectangle, within its border if it has one. The
+// window itself clips nothing.
+RECT insideParents(const Form& form, const Control& control, const TwipsPerPixel& scale, RECT area);
+
 // The persistent drawing of a control whose top-left pixel is `topLeft`:
 // texts at their twips positions with a transparent ground, polygons (their
 // corners in design pixels) filled and outlined with a 1-pixel pen.
