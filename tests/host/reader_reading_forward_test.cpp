@@ -133,10 +133,11 @@ class Reading {
       const TextOp& op = std::get<TextOp>(ops[i]);
       const std::int64_t halfColumn = (op.at.x - 260) / 145;
       const std::int64_t line = (op.at.y - 320) / pitch_;
+      const bool endsLine = i + 1 == ops.size() || std::get<TextOp>(ops[i + 1]).at.y != op.at.y;
       const bool onGrid = reference::cellX(static_cast<int>(halfColumn)) == op.at.x &&
                           reference::cellY(static_cast<int>(line), pitch_) == op.at.y &&
-                          halfColumn >= reference::kFirstHalfColumn &&
-                          halfColumn <= reference::kLastHalfColumn && line >= 1 &&
+                          op.text.size() == 1 &&
+                          reference::isPlaceOnLine(halfColumn, op.text[0], endsLine) && line >= 1 &&
                           line <= reference::kLinesPerPage;
       const bool inOrder = std::pair(before.y, before.x) < std::pair(op.at.y, op.at.x);
       if (!onGrid || !inOrder || op.colour != colours[i] || op.text.size() != 1) {

@@ -144,6 +144,7 @@ int checkPages(const char* textsDir) {
       counts.pages, counts.lines, by[static_cast<int>(ClosingMarkBeginsLine)],
       by[static_cast<int>(OpeningMarkEndsLine)], by[static_cast<int>(SplitsHalfWidthRun)],
       by[static_cast<int>(SplitsDashOrEllipsis)], counts.pagesWithAFault);
+  for (int n : counts.byFault) faults += n;
   return faults;
 }
 
