@@ -9,6 +9,7 @@ namespace {
 // Columns are counted in half columns: column 1.0 is 2, column 34.5 is 69.
 constexpr int kFirstHalfColumn = 2;
 constexpr int kFullLineHalfColumn = 69;
+constexpr int kLastHangingHalfColumn = 70;  // column 35.0: a closing mark hangs from here at most
 constexpr std::int32_t kColumnTwips = 290;
 constexpr std::int32_t kLeftMarginTwips = 260;
 constexpr std::int32_t kTopMarginTwips = 320;
@@ -137,14 +138,31 @@ void PageLayout::breakFullLine(std::u16string_view text, std::int64_t& position,
   }
 
   // Otherwise the line ends at the last place before its full end where it may
-  // break; what follows starts the next line. Where it may break nowhere (a run
-  // longer than a line), it breaks where it is full.
+  // break, and the piece after it starts the next line, as long as that piece
+  // fits a line of its own. A piece longer than a line (a long run of digits)
+  // breaks where the line is full: moved down, it would break all the same.
   for (std::size_t keep = placed.size() - 1; keep >= 1; --keep) {
     if (!mayBreakBetween(placed[keep - 1].ch, placed[keep].ch)) continue;
+    if (!fitsALine(text, next, halfColumn - placed[keep].halfColumn + kFirstHalfColumn)) return;
     position = placed[keep - 1].nextPosition;
     pen = placed[keep - 1].pen;
     placed.resize(keep);
     return;
+  }
+}
+
+bool PageLayout::fitsALine(std::u16string_view text, std::size_t index, int halfColumn) const {
+  // The piece's characters before the one at `index` start a fresh line and end
+  // at `halfColumn`; the piece goes on as long as the line may not break.
+  for (;;) {
+    const char16_t ch = text[index];
+    const std::size_t after = nextDrawn(text, index + 1);
+    const bool pieceEnds = after == std::u16string_view::npos || mayBreakBetween(ch, text[after]);
+    if (halfColumn >= kFullLineHalfColumn)  // only a closing mark that ends the piece may hang
+      return pieceEnds && isClosingMark(ch) && halfColumn <= kLastHangingHalfColumn;
+    if (pieceEnds) return true;
+    halfColumn += classifier_.classify(ch).fullWidth ? 2 : 1;
+    index = after;
   }
 }
 

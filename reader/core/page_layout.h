@@ -35,7 +35,8 @@ class PageSurface {
 // next line hangs at the end of this one, in the margin (it may reach column 36.0);
 // otherwise the line ends at the last place before where it may break, and the
 // characters after it (an opening mark with what it opens, a number, the last
-// character before two closing marks) begin the next line.
+// character before two closing marks) begin the next line, unless they would not
+// fit a line of their own either.
 //
 // The layout remembers where each page it has drawn begins, together with the wrap
 // state there, so a page lays out the same however it is reached: paging forward,
@@ -90,6 +91,11 @@ class PageLayout {
   // hangs the closing mark that follows, or moves its last characters on to the
   // next line, setting the text position and pen to where the next line begins.
   void breakFullLine(std::u16string_view text, std::int64_t& position, Colour& pen, int halfColumn);
+
+  // Whether the unbreakable piece that goes on with the character at `index`
+  // fits a line of its own, its characters before that one taking the line up
+  // to `halfColumn`.
+  bool fitsALine(std::u16string_view text, std::size_t index, int halfColumn) const;
 
   const CharClassifier& classifier_;
   std::vector<Placed> lineBuffer_;

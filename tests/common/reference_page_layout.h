@@ -9,8 +9,8 @@
 // half-width letters and digits with each other, "——" and "……" with their
 // other halves), and the line takes whole pieces while they fit. A piece that
 // does not fit moves to the next line, unless only its last character, a
-// closing mark, is left over: that hangs in the margin. A piece that starts the
-// line and does not fit on it is cut where the line is full.
+// closing mark, is left over: that hangs in the margin. A piece that would not
+// fit a line of its own either is cut where the line is full.
 #pragma once
 
 #include <cstdint>
@@ -93,7 +93,8 @@ inline bool isPlaceOnLine(std::int64_t halfColumn, char16_t glyph, bool endsLine
 // paragraph ends on it first.
 inline std::int64_t lineEnd(std::u16string_view text, std::int64_t from,
                             const CharClassifier& classifier) {
-  // The paragraph's characters that take room, up to a little beyond the line.
+  // The paragraph's characters that take room, as far as a piece starting on
+  // this line and fitting a line of its own can reach, and one more.
   std::vector<std::int64_t> at;  // text positions
   std::vector<int> starts;       // where each would start on one endless line
   int halfColumn = kFirstHalfColumn;
@@ -104,7 +105,7 @@ inline std::int64_t lineEnd(std::u16string_view text, std::int64_t from,
     at.push_back(p);
     starts.push_back(halfColumn);
     halfColumn += classifier.classify(ch).fullWidth ? 2 : 1;
-    if (halfColumn > kLastHangingHalfColumn + 2) break;  // two more than can hang
+    if (halfColumn > 2 * kLastHangingHalfColumn + 2) break;  // beyond a piece that fits a line
   }
   const auto chAt = [&](std::size_t i) { return text[static_cast<std::size_t>(at[i] - 1)]; };
   const std::size_t n = at.size();
@@ -124,8 +125,17 @@ inline std::int64_t lineEnd(std::u16string_view text, std::int64_t from,
     }
     // A closing mark left over alone hangs; it starts at column 35.0 at the latest.
     if (overflow == last && isClosing(chAt(last))) return at[last];
-    if (first > 0) return at[first - 1];  // the piece moves down whole
-    return at[overflow - 1];              // too long for a line: cut where it is full
+    // The piece moves down whole if it fits a line of its own.
+    const auto onFreshLine = [&](std::size_t i) {
+      return starts[i] - starts[first] + kFirstHalfColumn;
+    };
+    bool fits = true;
+    for (std::size_t i = first; i <= last; ++i)
+      fits =
+          fits && (onFreshLine(i) < kFullLineHalfColumn ||
+                   (i == last && isClosing(chAt(i)) && onFreshLine(i) <= kLastHangingHalfColumn));
+    if (first > 0 && fits) return at[first - 1];
+    return at[overflow - 1];  // too long for a line: cut where it is full
   }
   return 0;
 }
