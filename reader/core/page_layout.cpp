@@ -68,6 +68,7 @@ bool PageLayout::drawPage(std::u16string_view text, int page, PageSurface& surfa
   std::vector<Placed>& placed = lineBuffer_;
   placed.clear();
   const auto printLine = [&] {
+    if (placed.empty()) return;  // (line may be 22 by now, whose y need not fit)
     const std::int32_t y = linePitch * line + kTopMarginTwips;
     for (const Placed& p : placed)
       surface.printChar(kColumnTwips * p.halfColumn / 2 + kLeftMarginTwips, y, p.glyph, p.pen);

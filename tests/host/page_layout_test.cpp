@@ -571,7 +571,7 @@ TEST(PageLayout, ASmallerClientHeightKeepsThePresentSpacing) {
 }
 
 TEST(PageLayout, ExtraSpacingSpreadsTheLinesButMovesNoPageBreak) {
-  for (std::int32_t clientHeight : {14955, 60000}) {
+  for (std::int32_t clientHeight : {14955, 60000, 2100011010}) {
     SCOPED_TRACE(clientHeight);
     PageLayout layout(classifier());
     layout.updateLineSpacing(clientHeight);
@@ -580,7 +580,8 @@ TEST(PageLayout, ExtraSpacingSpreadsTheLinesButMovesNoPageBreak) {
     EXPECT_TRUE(result.remains);
     ASSERT_EQ(result.printed.size(), 714u);
     EXPECT_EQ(result.printed.front().y, cellY(1, extra));
-    // 60000 twips give 2333 extra: line 21 lies at 58553, beyond any 16-bit position.
+    // 60000 twips give 2333 extra: line 21 lies at 58553, beyond any 16-bit position;
+    // with 100000000 extra, line 21 still fits 32 bits, the line after it would not.
     EXPECT_EQ(result.printed.back().y, cellY(21, extra));
     EXPECT_EQ(layout.pageStart(2), 715);
   }
