@@ -17,7 +17,9 @@ class InstallationTest : public ::testing::Test {
     track.rect = {960, 1320, 4815, 255};
     bar.rect = {0, 0, 15, 255};
   }
-  bool run(std::u16string_view folder) { return install(folder, {track, bar}, shell); }
+  bool run(std::u16string_view folder) {
+    return install(folder, {track, bar}, shell) == kExitNormal;
+  }
 
   FakeShell shell;
   forms::Control track;
@@ -26,16 +28,22 @@ class InstallationTest : public ::testing::Test {
 
 TEST_F(InstallationTest, NewFolderInTheDesignedOrder) {
   EXPECT_TRUE(run(u"C:\\Program Files\\Pelorin"));
-  EXPECT_EQ(shell.log, (std::vector<std::string>{
-                           "exists C:\\Program Files\\Pelorin",
-                           "mkdir C:\\Program Files\\Pelorin",
-                           "pump",
-                           "file? C:\\Program Files\\Pelorin\\Pelorin.exe",
-                           "pump",
-                           "write C:\\Program Files\\Pelorin\\Pelorin.exe",
-                           "pump",
-                           "shortcut Pelorin.lnk -> C:\\Program Files\\Pelorin\\Pelorin.exe",
-                       }));
+  EXPECT_EQ(shell.log,
+            (std::vector<std::string>{
+                "check payload",
+                "exists C:\\Program Files\\Pelorin",
+                "mkdir C:\\Program Files\\Pelorin",
+                "pump",
+                "file? C:\\Program Files\\Pelorin\\Pelorin.exe",
+                "pump",
+                "write C:\\Program Files\\Pelorin\\Pelorin.exe",
+                "pump",
+                "copy installer C:\\Program Files\\Pelorin\\Uninstall.exe",
+                "pump",
+                "shortcut Pelorin.lnk -> C:\\Program Files\\Pelorin\\Pelorin.exe",
+                "start menu shortcut Pelorin.lnk -> C:\\Program Files\\Pelorin\\Pelorin.exe",
+                "write entry",
+            }));
   EXPECT_EQ(bar.rect.width, 4815) << "one payload file fills the whole track";
   EXPECT_EQ(shell.exitCode, -1);
 }
@@ -45,6 +53,7 @@ TEST_F(InstallationTest, ExistingFolderIsUsedAndAnOldProgramFileReplaced) {
   shell.files.insert(u"D:\\书\\Pelorin.exe");
   EXPECT_TRUE(run(u"D:\\书"));
   EXPECT_EQ(shell.log, (std::vector<std::string>{
+                           "check payload",
                            "exists D:\\书",
                            "file? D:\\书",
                            "pump",
@@ -53,7 +62,11 @@ TEST_F(InstallationTest, ExistingFolderIsUsedAndAnOldProgramFileReplaced) {
                            "pump",
                            "write D:\\书\\Pelorin.exe",
                            "pump",
+                           "copy installer D:\\书\\Uninstall.exe",
+                           "pump",
                            "shortcut Pelorin.lnk -> D:\\书\\Pelorin.exe",
+                           "start menu shortcut Pelorin.lnk -> D:\\书\\Pelorin.exe",
+                           "write entry",
                        }));
 }
 
@@ -113,23 +126,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureRow{.name = "FolderCannotBeCreated",
                    .create = FileOutcome::Failed,
-                   .log = {"exists E:\\新\\", "mkdir E:\\新\\",
+                   .log = {"check payload", "exists E:\\新\\", "mkdir E:\\新\\",
                            "message 提示|无法创建安装文件夹：\r\nE:\\新\\\r\n"
                            "请确认它的上一级文件夹存在并且可以写入，然后重新安装。|ok",
                            "end 1"}},
         FailureRow{.name = "OldProgramFileCannotBeDeleted",
                    .remove = FileOutcome::InUse,
                    .oldFileThere = true,
-                   .log = {"exists E:\\新\\", "file? E:\\新\\", "pump", "file? E:\\新\\Pelorin.exe",
-                           "delete E:\\新\\Pelorin.exe",
+                   .log = {"check payload", "exists E:\\新\\", "file? E:\\新\\", "pump",
+                           "file? E:\\新\\Pelorin.exe", "delete E:\\新\\Pelorin.exe",
                            "message 提示|无法替换原有的程序文件：\r\nE:\\新\\Pelorin.exe\r\n"
                            "请关闭正在运行的程序，然后重新安装。|ok",
                            "end 1"},
                    .programFileLeft = true},
         FailureRow{.name = "WriteFailsAndTheHalfWrittenFileGoes",
                    .write = FileOutcome::DiskFull,
-                   .log = {"exists E:\\新\\", "file? E:\\新\\", "pump", "file? E:\\新\\Pelorin.exe",
-                           "pump", "write E:\\新\\Pelorin.exe",
+                   .log = {"check payload", "exists E:\\新\\", "file? E:\\新\\", "pump",
+                           "file? E:\\新\\Pelorin.exe", "pump", "write E:\\新\\Pelorin.exe",
                            "message 提示|磁盘空间不足，无法写入：\r\nE:\\新\\Pelorin.exe\r\n"
                            "安装需要 773 KB 的空间。请腾出磁盘空间，或者换一个安装文件夹，然后重新"
                            "安装。|ok",

@@ -435,7 +435,7 @@ TEST_F(WizardTest, DuringTheInstallationNoClickChangesAnything) {
     EXPECT_EQ(wizard.step(), WizardStep::Installing);
   };
   wizard.next();
-  EXPECT_EQ(pumps, 4) << "the page is drawn, then three pauses of the installation";
+  EXPECT_EQ(pumps, 5) << "the page is drawn, then four pauses of the installation";
   for (const auto& line : shell.log) {
     EXPECT_NE(line.rfind("message", 0), 0u) << line;
     EXPECT_NE(line.rfind("end", 0), 0u) << line;
