@@ -44,6 +44,22 @@ std::size_t afterProgramPath(std::u16string_view line) {
   return at;
 }
 
+// Whether "/S" stands anywhere on the line as an argument of its own, quoted
+// or not: a line with a fault still asks for silence, and gets it.
+bool asksForSilence(std::u16string_view line) {
+  std::size_t at = afterProgramPath(line);
+  while (at < line.size()) {
+    while (at < line.size() && isBlank(line[at])) ++at;
+    const bool quoted = at < line.size() && line[at] == u'"';
+    const std::size_t start = quoted ? at + 1 : at;
+    std::size_t end = start;
+    while (end < line.size() && (quoted ? line[end] != u'"' : !isBlank(line[end]))) ++end;
+    if (sameSwitch(line.substr(start, end - start), u"/S")) return true;
+    at = quoted && end < line.size() ? end + 1 : end;
+  }
+  return false;
+}
+
 }  // namespace
 
 Arguments parseCommandLine(std::u16string_view line) {
@@ -108,6 +124,7 @@ Arguments parseCommandLine(std::u16string_view line) {
   if (result.fault == ArgumentFault::None && uninstall && folderGiven) {
     fail(ArgumentFault::FolderForUninstall, u"/D=" + result.folder);
   }
+  if (result.fault != ArgumentFault::None) silent = asksForSilence(line);
   if (uninstall) {
     result.mode = silent ? RunMode::SilentUninstall : RunMode::Uninstall;
   } else {
