@@ -111,20 +111,38 @@ std::wstring installerVersion(const std::wstring& installer) {
          std::to_wstring(LOWORD(info->dwProductVersionLS));
 }
 
-// The files a restart deletes, as the system keeps them: pairs of names, the
-// first with "\??\" before it, the second empty for a deletion.
-std::vector<std::wstring> pendingDeletions() {
-  const wchar_t* key = L"System\\CurrentControlSet\\Control\\Session Manager";
+const wchar_t kSessionManager[] = L"System\\CurrentControlSet\\Control\\Session Manager";
+
+// The renames and deletions the system makes when the computer next starts,
+// as it keeps them: pairs of names, the first with "\\??\\" before it, the
+// second the new name, empty for a deletion.
+std::vector<std::wstring> pendingOperations() {
   DWORD bytes = 0;
-  if (RegGetValueW(HKEY_LOCAL_MACHINE, key, L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ,
-                   nullptr, nullptr, &bytes) != ERROR_SUCCESS) {
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations",
+                   RRF_RT_REG_MULTI_SZ, nullptr, nullptr, &bytes) != ERROR_SUCCESS) {
     return {};
   }
   std::vector<wchar_t> text(bytes / sizeof(wchar_t) + 2);
-  RegGetValueW(HKEY_LOCAL_MACHINE, key, L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ,
-               nullptr, text.data(), &bytes);
+  RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations",
+               RRF_RT_REG_MULTI_SZ, nullptr, text.data(), &bytes);
+  // The names follow one another, each ending in a NUL; an empty one is a
+  // name too, so the value's length says where they end.
   std::vector<std::wstring> names;
-  for (const wchar_t* at = text.data(); *at; at += wcslen(at) + 1) names.push_back(at);
+  const std::size_t length = bytes / sizeof(wchar_t);
+  for (std::size_t at = 0; at < length;) {
+    const std::size_t end =
+        std::find(text.begin() + at, text.begin() + length, L'\0') - text.begin();
+    names.emplace_back(text.data() + at, end - at);
+    at = end + 1;
+  }
+  // The value ends in two NULs: one empty name too many.
+  if (names.size() % 2 == 1 && names.back().empty()) names.pop_back();
+  return names;
+}
+
+// The files and folders a restart deletes.
+std::vector<std::wstring> pendingDeletions() {
+  const std::vector<std::wstring> names = pendingOperations();
   std::vector<std::wstring> deleted;
   for (std::size_t i = 0; i + 1 < names.size(); i += 2) {
     if (names[i + 1].empty()) {
@@ -134,6 +152,24 @@ std::vector<std::wstring> pendingDeletions() {
     }
   }
   return deleted;
+}
+
+// Takes back what an earlier uninstallation into the folder asked a restart
+// to do, so that each test sees only its own.
+void forgetPendingOperationsUnder(const std::wstring& folder) {
+  const std::vector<std::wstring> names = pendingOperations();
+  std::wstring kept;
+  for (std::size_t i = 0; i + 1 < names.size(); i += 2) {
+    if (names[i].find(folder) != std::wstring::npos) continue;
+    kept += names[i] + L'\0' + names[i + 1] + L'\0';
+  }
+  if (kept.empty()) {
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations");
+    return;
+  }
+  kept += L'\0';
+  RegSetKeyValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations", REG_MULTI_SZ,
+                  kept.data(), static_cast<DWORD>(kept.size() * sizeof(wchar_t)));
 }
 
 bool pendingDeletion(const std::wstring& path) {
@@ -165,6 +201,7 @@ class SetupUninstallE2E : public ::testing::Test {
     DeleteFileW(desktopShortcut.c_str());
     DeleteFileW(startMenuShortcut.c_str());
     RegDeleteKeyW(HKEY_LOCAL_MACHINE, kEntryKey);
+    forgetPendingOperationsUnder(folder);
   }
 
   // Everything an installation into the folder leaves, checked.
