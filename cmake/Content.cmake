@@ -40,8 +40,9 @@ function(pelorin_compile_content)
     OUTPUT ${outputs}
     COMMAND ${Python3_EXECUTABLE} ${PELORIN_CONTENT_COMPILER} --require-complete
             --texts ${PELORIN_CONTENT_DIR}/texts --chapters ${PELORIN_CONTENT_DIR}/chapters.txt
-            ${output_args}
-    DEPENDS ${PELORIN_CONTENT_COMPILER} ${PELORIN_CONTENT_DIR}/chapters.txt ${texts}
+            --facts ${PELORIN_CONTENT_DIR}/facts.txt ${output_args}
+    DEPENDS ${PELORIN_CONTENT_COMPILER} ${PELORIN_CONTENT_DIR}/chapters.txt
+            ${PELORIN_CONTENT_DIR}/facts.txt ${texts}
     COMMENT "Checking and compiling the book's content"
     VERBATIM)
 endfunction()

@@ -20,7 +20,13 @@ cmake --preset default >/dev/null
 cmake --build --preset default >/dev/null
 
 root=$(pwd)
+# The benchmarks under Wine run on the build this machine can start: the
+# 32-bit one we ship, or the 64-bit one where the kernel runs no 32-bit code.
+{ read -r bits; read -r why; } < <(bash tools/wine-arch.sh) || exit 1
+echo "${why/Windows tests run/Benchmarks under Wine run}"
+echo
 win="$root/build/windows"
+[ "$bits" = 64 ] && win="$root/build/windows64"
 wine_build="$root/build/bench-wine"
 mkdir -p "$wine_build"
 results=$(mktemp "$wine_build/results.XXXXXX")
@@ -67,12 +73,13 @@ display="1024x768, 96 dpi"
 bench "Install, step 4" tools/wine-run.sh "$wine_build" --desktop 1024x768 \
   "$win/bench/win/bench_install.exe" ${runs:+"$runs"}
 display="-"
+# The sizes are those of the 32-bit build, the one we ship.
 # Over the limit, pe_size.py says so in its result line and fails; the table
 # is still wanted then.
 bench "Size of Pelorin.exe" bash -c 'python3 tools/pe_size.py "$@" || true' pe_size \
-  "$win/reader/win/Pelorin.exe" --reference 619008 --limit 1000000 --result
+  "$root/build/windows/reader/win/Pelorin.exe" --reference 619008 --limit 1000000 --result
 bench "Size of PelorinSetup.exe" bash -c 'python3 tools/pe_size.py "$@" || true' pe_size \
-  "$win/setup/win/PelorinSetup.exe" --payload-limit 150000 --result
+  "$root/build/windows/setup/win/PelorinSetup.exe" --payload-limit 150000 --result
 
 echo "== Summary (ratio: reader / baseline, the median of paired runs where timed)"
 echo

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ googletest libgtest-dev python3
   g++-mingw-w64-i686 mingw-w64-tools binutils-mingw-w64-i686
+  # the 64-bit build, for machines whose kernel runs no 32-bit code
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64
   wine wine32:i386 wine64
   xvfb xauth xdotool x11-utils imagemagick
   fonts-wqy-zenhei fonts-dejavu-core fonts-wine locales

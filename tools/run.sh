@@ -29,7 +29,13 @@ cmake --build --preset default >/dev/null
 
 build=$(pwd)/build/run
 mkdir -p "$build"
-exe=$(pwd)/build/windows/$program
+# The build this machine can start: the 32-bit one we ship, or the 64-bit one
+# where the kernel runs no 32-bit code (tools/wine-arch.sh says which, and why).
+{ read -r bits; read -r why; } < <(bash tools/wine-arch.sh) || exit 1
+echo "${why/Windows tests run/Pelorin runs}" >&2
+windows=$(pwd)/build/windows
+[ "$bits" = 64 ] && windows=$(pwd)/build/windows64
+exe=$windows/$program
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   if [ -n "$desktop" ]; then
@@ -39,7 +45,7 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
 fi
 
 # No display: run headless, wait for the window, take a screenshot.
-source tools/wine-env.sh "$build"
+source tools/wine-env.sh "$build" "$bits"
 pelorin_wine_prefix
 PELORIN_XVFB_PID=""
 pelorin_xvfb

@@ -5,4 +5,6 @@ cd "$(dirname "$(realpath "$0")")/.."
 bash tools/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
+# Which build of the Windows programs the tests under Wine run on, and why.
+cat build/windows-tests-build.txt
 ctest --preset default "$@"

@@ -35,7 +35,7 @@ TEST(ChapterTable, HeadingsHaveFourCharactersAndCaptionsAreNumbered) {
 // The constants come from content/chapters.txt through the build; these are its words.
 TEST(ChapterTable, HoldsTheOutlineOfTheBook) {
   EXPECT_EQ(chapterInfo(2)->heading, u"成长地图");
-  EXPECT_EQ(chapterInfo(2)->captions.front(), u"1. 零到六岁：一张成长地图");
+  EXPECT_EQ(chapterInfo(2)->captions.front(), u"1. 三到六岁：一张成长地图");
   EXPECT_EQ(chapterInfo(3)->captions[0], u"1. 做“足够好”的父母");
   EXPECT_EQ(chapterInfo(16)->captions[3], u"4. 离不开手机和电视");
   EXPECT_EQ(chapterInfo(17)->heading, u"父母成长");

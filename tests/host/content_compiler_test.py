@@ -173,13 +173,75 @@ class BadOutline(unittest.TestCase):
                                     "%s\nnot among:\n%s" % (wanted, "\n".join(errors)))
 
 
+class FactTable(unittest.TestCase):
+    """The book's fact table (content/facts.txt) against small fixtures: planted wrong
+    figures, the same statements with the canonical figures, and a figure in red in
+    one text too many."""
+
+    def facts(self):
+        return os.path.join(SOURCE_DIR, "content", "facts.txt")
+
+    def run_on(self, case, facts=None):
+        return run_compiler(os.path.join(FIXTURES, "facts", case),
+                            os.path.join(FIXTURES, "chapters.txt"), "--facts", facts or self.facts())
+
+    def test_each_planted_wrong_figure_is_named_with_its_line_and_the_books_figure(self):
+        status, errors = self.run_on("wrong")
+        self.assertEqual(status, 1)
+        text = os.path.join(FIXTURES, "facts", "wrong", "0501.txt")
+        with open(os.path.join(FIXTURES, "facts", "wrong_expected.txt"), encoding="utf-8") as f:
+            expected = [line for line in f.read().split("\n") if line]
+        faults = [e for e in errors if e.startswith(text + ":")]
+        for message in expected:
+            found = [e for e in faults if e.startswith("%s:%s; the book's figure is: " % (text, message))]
+            self.assertEqual(len(found), 1, "%s\nin:\n%s" % (message, "\n".join(faults)))
+        self.assertEqual(len(faults), len(expected), "\n".join(faults))
+
+    def test_the_canonical_figures_and_stories_around_them_pass(self):
+        status, errors = self.run_on("right")
+        self.assertEqual(status, 0, errors)
+
+    def test_a_figure_in_red_in_a_third_text_fails_and_black_ones_do_not_count(self):
+        status, errors = self.run_on("red")
+        self.assertEqual(status, 1)
+        faults = [e for e in errors if "printed in red" in e]
+        self.assertEqual(faults, [os.path.join(FIXTURES, "facts", "red", "0603.txt") +
+                                  ":1: outdoor time is printed in red in 3 texts (0601, 0602, 0603); "
+                                  "at most 2 may (its own article and the quick reference), "
+                                  "the rest in black"])
+
+    CASES = [
+        # (what, fact table, expected line, message start)
+        ("bad pattern", "[a]\nsays: x\nfind: (?P<value>\\d+\naccept: 1\n", 3, "find: bad regular expression"),
+        ("find without a value", "[a]\nsays: x\nfind: \\d+分钟\naccept: 1\n", 3,
+         "find: the pattern needs a group named 'value'"),
+        ("no accept", "# c\n[a]\nsays: x\nfind: (?P<value>\\d+)\n", 2, "fact 'a' has no 'accept' line"),
+        ("unknown key", "[a]\nsays: x\nvalue: 1\n", 3, "a fact line reads"),
+        ("line before a fact", "find: (?P<value>1)\n", 1, "a fact line reads"),
+    ]
+
+    def test_faults_of_the_fact_table_are_named_with_line(self):
+        for what, table, line, message in self.CASES:
+            with self.subTest(what):
+                with tempfile.TemporaryDirectory() as out:
+                    facts = os.path.join(out, "facts.txt")
+                    with open(facts, "w", encoding="utf-8") as f:
+                        f.write(table)
+                    status, errors = self.run_on("right", facts)
+                    self.assertEqual(status, 1)
+                    wanted = "%s:%d: %s" % (facts, line, message)
+                    self.assertTrue(any(e.startswith(wanted) for e in errors),
+                                    "%s\nnot among:\n%s" % (wanted, "\n".join(errors)))
+
+
 class RealBook(unittest.TestCase):
     def test_book_passes_and_its_string_table_holds_every_text_whole(self):
         texts = os.path.join(SOURCE_DIR, "content", "texts")
         with tempfile.TemporaryDirectory() as out:
             rc, cpp = os.path.join(out, "texts.rc"), os.path.join(out, "chapters.cpp")
             status, errors = run_compiler(texts, os.path.join(SOURCE_DIR, "content", "chapters.txt"),
-                                          "--require-complete", "--rc", rc, "--cpp", cpp)
+                                          "--require-complete", "--rc", rc, "--cpp", cpp,
+                                          "--facts", os.path.join(SOURCE_DIR, "content", "facts.txt"))
             self.assertEqual(status, 0, errors)
             self.assertEqual(errors, [])
             if not WINDRES:

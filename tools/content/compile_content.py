@@ -7,6 +7,10 @@ Inputs:
                           the last paragraph.
   content/chapters.txt    the chapter headings and entry captions (format in its
                           header comment).
+  content/facts.txt       (with --facts) the book's canonical figures: each with
+                          patterns that find a statement of it in a text and the
+                          value that statement must give (format in its header
+                          comment).
 
 Outputs (each optional):
   --rc FILE     a UTF-8 resource script with one STRINGTABLE (language 0x0804)
@@ -32,6 +36,7 @@ HEADING_LENGTH = 4
 MAX_CAPTION_LENGTH = 18           # characters after "N."
 MAX_TEXT_UNITS = 65535            # a string-table string; windres corrupts longer ones
 OPEN_HIGHLIGHT, CLOSE_HIGHLIGHT = "\u3010", "\u3011"   # 【 】
+MAX_RED_TEXTS = 2                 # texts that may print one figure in red
 
 
 def article_id(chapter, entry):
@@ -256,6 +261,114 @@ def read_chapters(path, diag):
     return chapters
 
 
+class Fact:
+    def __init__(self, name, line):
+        self.name, self.line = name, line
+        self.says = None
+        self.finds = []          # compiled patterns, each with a group "value"
+        self.accept = None
+        self.unless = None
+        self.paragraph = False   # match whole paragraphs, not sentences
+
+
+def read_facts(path, diag):
+    """Reads the fact table (format in its header comment) and returns its facts."""
+    lines = read_utf8_lines(path, diag)
+    if lines is None:
+        return []
+    facts = []
+    for number, line in enumerate(lines, 1):
+        if not line.strip() or line.startswith("#"):
+            continue
+        header = re.fullmatch(r"\[(.+)\]\s*", line)
+        if header:
+            facts.append(Fact(header.group(1), number))
+            continue
+        entry = re.fullmatch(r"(says|find|accept|unless|scope):\s*(.*?)\s*", line)
+        if not entry or not facts:
+            diag.error(path, number, "a fact line reads '[name]' or "
+                       "'says|find|accept|unless|scope: ...'")
+            continue
+        key, value = entry.groups()
+        fact = facts[-1]
+        if key == "says":
+            fact.says = value
+            continue
+        if key == "scope":
+            if value not in ("sentence", "paragraph"):
+                diag.error(path, number, "scope: 'sentence' or 'paragraph'")
+            fact.paragraph = value == "paragraph"
+            continue
+        try:
+            pattern = re.compile(value)
+        except re.error as e:
+            diag.error(path, number, "%s: bad regular expression (%s)" % (key, e))
+            continue
+        if key == "find":
+            if "value" not in pattern.groupindex:
+                diag.error(path, number, "find: the pattern needs a group named 'value'")
+                continue
+            fact.finds.append(pattern)
+        elif getattr(fact, key) is not None:
+            diag.error(path, number, "%s: given twice for fact '%s'" % (key, fact.name))
+        else:
+            setattr(fact, key, pattern)
+    for fact in facts:
+        for key in ("says", "accept"):
+            if getattr(fact, key) is None:
+                diag.error(path, fact.line, "fact '%s' has no '%s' line" % (fact.name, key))
+        if not fact.finds:
+            diag.error(path, fact.line, "fact '%s' has no 'find' line" % fact.name)
+    return [f for f in facts if f.says is not None and f.accept is not None and f.finds]
+
+
+SENTENCE_END = re.compile(r"(?<=[。；！？])")
+
+
+def statements(fact, text):
+    """The values that the text states for the fact, in order."""
+    for sentence in [text] if fact.paragraph else SENTENCE_END.split(text):
+        if fact.unless and fact.unless.search(sentence):
+            continue
+        for pattern in fact.finds:
+            for match in pattern.finditer(sentence):
+                yield match.group("value")
+
+
+def check_facts(texts_dir, facts, diag):
+    """Every statement of a fact must give its canonical value, and a fact may be
+    printed in red in at most MAX_RED_TEXTS texts (the article about it and the
+    quick reference); elsewhere it is written in black."""
+    red_in = {fact.name: [] for fact in facts}    # fact -> [(path, line)] of red statements
+    for name in sorted(os.listdir(texts_dir)):
+        path = os.path.join(texts_dir, name)
+        if not re.fullmatch(r"\d{4}\.txt", name) or not os.path.isfile(path):
+            continue
+        with open(path, encoding="utf-8-sig", errors="replace") as f:
+            lines = f.read().split("\n")
+        for number, line in enumerate(lines, 1):
+            plain = line.replace(OPEN_HIGHLIGHT, "").replace(CLOSE_HIGHLIGHT, "")
+            red = re.findall(OPEN_HIGHLIGHT + "(.*?)(?:" + CLOSE_HIGHLIGHT + "|$)", line)
+            for fact in facts:
+                # Two patterns may find the same statement: report each value once a line.
+                for value in dict.fromkeys(statements(fact, plain)):
+                    if not fact.accept.fullmatch(value):
+                        diag.error(path, number, "%s stated as '%s'; the book's figure is: %s"
+                                   % (fact.name, value, fact.says))
+                if any(True for span in red for _ in statements(fact, span)):
+                    red_in[fact.name].append((path, number))
+    for fact in facts:
+        places = red_in[fact.name]
+        texts = sorted({p for p, _ in places})
+        if len(texts) > MAX_RED_TEXTS:
+            for path, number in places:
+                if path not in texts[:MAX_RED_TEXTS]:
+                    diag.error(path, number, "%s is printed in red in %d texts (%s); at most %d "
+                               "may (its own article and the quick reference), the rest in black"
+                               % (fact.name, len(texts), ", ".join(os.path.basename(t)[:4] for t in texts),
+                                  MAX_RED_TEXTS))
+
+
 def rc_string(text):
     """A resource-script string literal for windres's UTF-8 input."""
     return '"%s"' % (text.replace("\\", "\\\\").replace('"', '""').replace("\r\n", "\\r\\n"))
@@ -320,6 +433,7 @@ def main(argv):
     parser.add_argument("--chapters", required=True, help="the chapters.txt outline")
     parser.add_argument("--rc", help="resource script to write")
     parser.add_argument("--cpp", help="chapter table source to write")
+    parser.add_argument("--facts", help="fact table the texts' figures must agree with")
     parser.add_argument("--require-complete", action="store_true",
                         help="a missing text is an error, not a warning")
     args = parser.parse_args(argv)
@@ -327,6 +441,8 @@ def main(argv):
     diag = Diagnostics()
     chapters = read_chapters(args.chapters, diag)
     texts = read_texts(args.texts, args.require_complete, diag)
+    if args.facts:
+        check_facts(args.texts, read_facts(args.facts, diag), diag)
     if diag.errors:
         print("compile_content: %d error(s); nothing written" % diag.errors, file=sys.stderr)
         return 1
