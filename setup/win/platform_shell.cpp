@@ -99,7 +99,14 @@ FileOutcome PlatformShell::deleteShortcut(ShortcutPlace place, std::u16string_vi
 FileOutcome PlatformShell::copyInstaller(std::u16string_view path) {
   const std::u16string own = ownProgramFile();
   if (own.empty()) return FileOutcome::Failed;
-  return copyFile(toWideString(own), toWideString(path));
+  const std::wstring from = toWideString(own);
+  const std::wstring to = toWideString(path);
+  // The uninstaller itself, run without arguments, installs into its own
+  // folder: it is already there.
+  if (CompareStringOrdinal(from.c_str(), -1, to.c_str(), -1, TRUE) == CSTR_EQUAL) {
+    return FileOutcome::Done;
+  }
+  return copyFile(from, to);
 }
 
 std::u16string PlatformShell::ownProgramFile() {
