@@ -8,6 +8,20 @@ class NoSurface : public PageSurface {
   void printChar(std::int32_t, std::int32_t, char16_t, Colour) override {}
 };
 
+// Whether the text from `index` on prints a character before the "】" that
+// closes the open passage: a passage whose "】" begins the next page, perhaps
+// after a carriage return, ended on the page before.
+bool printsBeforeClosing(std::u16string_view text, std::size_t index) {
+  for (; index < text.size(); ++index) {
+    if (text[index] == u'】') return false;
+    if (text[index] == u'\r')
+      ++index;  // the line feed after it is not printed
+    else if (text[index] != u'【')
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<PageBreak> pageBreaks(std::u16string_view text, PageLayout& layout) {
@@ -29,7 +43,8 @@ std::vector<PageBreak> pageBreaks(std::u16string_view text, PageLayout& layout) 
       if (text[i] == u'【') highlight = true;
       if (text[i] == u'】') highlight = false;
     }
-    breaks.push_back({static_cast<int>(n) + 2, starts[n], paragraph, highlight});
+    breaks.push_back({static_cast<int>(n) + 2, starts[n], paragraph,
+                      highlight && printsBeforeClosing(text, end)});
   }
   return breaks;
 }

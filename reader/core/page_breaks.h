@@ -16,7 +16,8 @@ struct PageBreak {
   int page;               // the page that starts here: 2, 3, ...
   std::int32_t position;  // 1-based text position at which it starts
   int paragraph;          // 1-based paragraph (line of the text file) it starts in
-  bool insideHighlight;   // a passage opened by "【" is still open here
+  bool insideHighlight;   // a passage opened by "【" is still open here and the
+                          // next page prints some of it
   bool operator==(const PageBreak&) const = default;
 };
 

@@ -30,6 +30,14 @@ class PageSurface {
 // exactly full line gets no empty line after it. "【" and "】" switch the pen to red
 // and back to black and take no room; the pen is black at the start of every page.
 //
+// Where a full line would break at a place Chinese readers do not accept (see
+// line_break_rules.h), it breaks differently: a closing mark that would begin the
+// next line hangs at the end of this one, in the margin (it may reach column 36.0);
+// otherwise the line ends at the last place before where it may break, and the
+// characters after it (an opening mark with what it opens, a number, the last
+// character before two closing marks) begin the next line, unless they would not
+// fit a line of their own either.
+//
 // The layout remembers where each page it has drawn begins, together with the wrap
 // state there, so a page lays out the same however it is reached: paging forward,
 // back, or redrawing the same page. Page breaks do not depend on the line spacing.
@@ -70,7 +78,27 @@ class PageLayout {
     bool operator==(const PageStart&) const = default;
   };
 
+  // A character laid out on the line being built.
+  struct Placed {
+    std::int64_t nextPosition;  // 1-based text position after it
+    char16_t ch;                // the character of the text
+    char16_t glyph;             // what is printed for it
+    int halfColumn;
+    Colour pen;
+  };
+
+  // Ends the full line held in lineBuffer_ where the rules let it end: leaves it,
+  // hangs the closing mark that follows, or moves its last characters on to the
+  // next line, setting the text position and pen to where the next line begins.
+  void breakFullLine(std::u16string_view text, std::int64_t& position, Colour& pen, int halfColumn);
+
+  // Whether the unbreakable piece that goes on with the character at `index`
+  // fits a line of its own, its characters before that one taking the line up
+  // to `halfColumn`.
+  bool fitsALine(std::u16string_view text, std::size_t index, int halfColumn) const;
+
   const CharClassifier& classifier_;
+  std::vector<Placed> lineBuffer_;
   std::int32_t extraLineSpacing_ = 0;
   std::vector<PageStart> pageStarts_;
 };

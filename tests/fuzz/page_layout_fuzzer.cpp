@@ -6,8 +6,10 @@
 //     return with the character after it, and the highlight brackets), red
 //     exactly between "【" and "】" since the page began;
 //   - every character stands in a cell of the grid (columns 1.0..34.0, lines
-//     1..21), the cells of a page in reading order;
-//   - the pages, their starts and their count are those of the reference layout;
+//     1..21), but a closing mark ending its line, which may hang at column 34.5
+//     or 35.0; the cells of a page in reading order;
+//   - the pages, their starts and their count are those of the reference layout,
+//     which breaks lines by the same rules of Chinese line breaking;
 //   - a page drawn again is identical, whichever way it was reached;
 //   - pages outside the known ones draw nothing.
 // A broken rule aborts with a message naming it.
@@ -113,10 +115,11 @@ void checkGrid(const Drawn& drawn, std::int64_t pitch, int page) {
   for (std::size_t i = 0; i < drawn.printed.size(); ++i) {
     const Printed& p = drawn.printed[i];
     const std::int64_t halfColumn = (std::int64_t{p.x} - 260) / 145;
+    const bool endsLine = i + 1 == drawn.printed.size() || drawn.printed[i + 1].y != p.y;
     require(reference::cellX(static_cast<int>(halfColumn)) == p.x &&
-                halfColumn >= reference::kFirstHalfColumn &&
-                halfColumn <= reference::kLastHalfColumn,
-            "x is a column of the grid", page, static_cast<long long>(i));
+                reference::isPlaceOnLine(halfColumn, p.glyph, endsLine),
+            "x is a column of the grid, or a closing mark hangs at the line's end", page,
+            static_cast<long long>(i));
     const std::int64_t line = (std::int64_t{p.y} - 320) / pitch;
     require(line >= 1 && line <= reference::kLinesPerPage && line * pitch + 320 == p.y,
             "y is a line of the grid", page, static_cast<long long>(i));

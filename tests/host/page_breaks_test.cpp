@@ -48,6 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"HighlightAcrossTheBreak",
                            full(kFullPage - 1) + u"【" + full(5) + u"】",
                            {{2, kFullPage + 2, 1, true}}},
+                      // Page 2 begins with the "】" (and a CR LF): nothing of the passage
+                      // is printed in black.
+                      Case{"HighlightClosedRightAtTheBreak",
+                           u"【" + full(kFullPage) + u"】\r\n" + full(5),
+                           {{2, kFullPage + 2, 1, false}}},
                       // Paragraph 1 takes three lines; page 1 ends in paragraph 2, and the
                       // highlight of paragraph 3 lies on page 2.
                       Case{"BreakInTheSecondParagraph",

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/reference_page_layout.h"
 #include "reader/core/content_ids.h"
 #include "reader/core/iconv_char_classifier.h"
 #include "reader/core/page_layout.h"
@@ -67,10 +68,13 @@ TEST(PageLayoutBook, ReadingForwardPrintsEveryCharacterOnceInOrder) {
       ++pages;
       RecordingSurface surface;
       remains = layout.drawPage(*text, pages, surface);
-      // Within a page the cells follow reading order on the grid.
+      // Within a page the cells follow reading order on the grid; only a
+      // closing mark that ends its line stands beyond column 34.0.
       for (std::size_t i = 0; i < surface.printed.size(); ++i) {
         const PrintedChar& c = surface.printed[i];
-        EXPECT_TRUE(c.x >= cellX(2) && c.x <= cellX(68) && c.y >= cellY(1) && c.y <= cellY(21))
+        const bool endsLine = i + 1 == surface.printed.size() || surface.printed[i + 1].y != c.y;
+        EXPECT_TRUE(c.x >= cellX(2) && c.x <= cellX(70) && c.y >= cellY(1) && c.y <= cellY(21) &&
+                    reference::isPlaceOnLine((c.x - 260) / 145, c.glyph, endsLine))
             << "page " << pages << ": " << c;
         if (i > 0) {
           const PrintedChar& before = surface.printed[i - 1];

@@ -83,6 +83,23 @@ struct LayoutCase {
   std::vector<Probe> probes;
 };
 
+// Lays the case's text out up to its page and checks what that page printed.
+void expectCase(PageLayout& layout, const LayoutCase& c) {
+  const PageResult result = drawUpTo(layout, c.text, c.page);
+  EXPECT_EQ(result.remains, c.remains);
+  ASSERT_EQ(result.printed.size(), c.printedCount);
+  for (const Probe& p : c.probes) {
+    const auto index = p.index < 0 ? result.printed.size() + p.index : std::size_t(p.index);
+    const PrintedChar& printed = result.printed.at(index);
+    EXPECT_EQ(printed.x, cellX(p.column2)) << "character " << index;
+    EXPECT_EQ(printed.y, cellY(p.line)) << "character " << index;
+    EXPECT_EQ(printed.colour, p.colour) << "character " << index;
+    if (p.glyph) {
+      EXPECT_EQ(printed.glyph, p.glyph) << "character " << index;
+    }
+  }
+}
+
 const std::u16string kFullPage = full(21 * 34);
 constexpr Colour B = kBlack;
 constexpr Colour R = kRed;
@@ -202,19 +219,270 @@ TEST(PageLayout, EdgeCasesOfTheGrid) {
   PageLayout layout(classifier());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const PageResult result = drawUpTo(layout, c.text, c.page);
-    EXPECT_EQ(result.remains, c.remains);
-    ASSERT_EQ(result.printed.size(), c.printedCount);
-    for (const Probe& p : c.probes) {
-      const auto index = p.index < 0 ? result.printed.size() + p.index : std::size_t(p.index);
-      const PrintedChar& printed = result.printed.at(index);
-      EXPECT_EQ(printed.x, cellX(p.column2)) << "character " << index;
-      EXPECT_EQ(printed.y, cellY(p.line)) << "character " << index;
-      EXPECT_EQ(printed.colour, p.colour) << "character " << index;
-      if (p.glyph) {
-        EXPECT_EQ(printed.glyph, p.glyph) << "character " << index;
-      }
+    expectCase(layout, c);
+  }
+}
+
+// Where a full line ends when the plain wrap would break it at a place Chinese
+// readers do not accept. Column 34.0 is half column 68; a mark hanging after a
+// full-width character at 34.0 stands at 35.0 (70), after a half-width one at
+// 34.5 (69).
+const std::u16string_view kClosingMarks[] = {u"，", u"。", u"、", u"；", u"：", u"？", u"！", u"）",
+                                             u"》", u"」", u"』", u"”",  u"’",  u"…",  u"．", u"］",
+                                             u"｝", u"〉", u"〕", u"〗", u",",  u".",  u";",  u":",
+                                             u"?",  u"!",  u")",  u"]",  u"}"};
+const std::u16string_view kOpeningMarks[] = {u"（", u"《", u"「", u"『", u"“", u"‘", u"〈",
+                                             u"［", u"｛", u"〔", u"〖", u"(", u"[", u"{"};
+
+TEST(PageLayout, EachClosingMarkAtTheLinesEnd) {
+  PageLayout layout(classifier());
+  for (std::u16string_view mark : kClosingMarks) {
+    const char16_t m = mark[0];
+    const int width = classifier().classify(m).fullWidth ? 2 : 1;
+    const LayoutCase cases[] = {
+        {"at 34.0 the mark fits and the line wraps after it",
+         join({full(33), mark, u"丁"}),
+         1,
+         false,
+         35,
+         {{33, 1, 68, B, m}, {34, 2, 2, B, u'丁'}}},
+        {"at 34.5, after a half-width character at 34.0, the mark hangs",
+         join({full(33), u"x", mark, u"丁"}),
+         1,
+         false,
+         36,
+         {{33, 1, 68, B, u'x'}, {34, 1, 69, B, m}, {35, 2, 2, B, u'丁'}}},
+        {"at 35.0, after a full line, the mark hangs",
+         join({full(34), mark, u"丁"}),
+         1,
+         false,
+         36,
+         {{33, 1, 68, B}, {34, 1, 70, B, m}, {35, 2, 2, B, u'丁'}}},
+        {"a half-width run before it: the mark hangs, the run stays",
+         join({full(32), u"180", mark, u"丁"}),
+         1,
+         false,
+         37,
+         {{34, 1, 68, B, u'0'}, {35, 1, 69, B, m}, {36, 2, 2, B, u'丁'}}},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << ", mark U+" << std::hex
+                                      << static_cast<unsigned>(m) << " width " << width);
+      expectCase(layout, c);
     }
+  }
+}
+
+TEST(PageLayout, EachOpeningMarkAtTheLinesEndMovesDownWithWhatItOpens) {
+  PageLayout layout(classifier());
+  for (std::u16string_view mark : kOpeningMarks) {
+    SCOPED_TRACE(testing::Message() << "mark U+" << std::hex << static_cast<unsigned>(mark[0]));
+    const PageResult result = drawUpTo(layout, join({full(33), mark, u"丁丙"}), 1);
+    ASSERT_EQ(result.printed.size(), 36u);
+    EXPECT_EQ(result.printed[32], (PrintedChar{cellX(66), cellY(1), 0x4E00 + 32, kBlack}));
+    EXPECT_EQ(result.printed[33], (PrintedChar{cellX(2), cellY(2), mark[0], kBlack}));
+    const int after = classifier().classify(mark[0]).fullWidth ? 4 : 3;
+    EXPECT_EQ(result.printed[34], (PrintedChar{cellX(after), cellY(2), u'丁', kBlack}));
+  }
+}
+
+TEST(PageLayout, LineEndsThatMoveCharactersDown) {
+  const LayoutCase cases[] = {
+      {"two closing marks after a full line: the last character moves down with them",
+       full(34) + u"。”丁",
+       1,
+       false,
+       37,
+       {{32, 1, 66, B, 0x4E00 + 32},
+        {33, 2, 2, B, 0x4E00 + 33},
+        {34, 2, 4, B, u'。'},
+        {35, 2, 6, B, u'”'},
+        {36, 2, 8, B, u'丁'}}},
+      {"\"）。\" after a full line likewise",
+       full(34) + u"）。",
+       1,
+       false,
+       36,
+       {{32, 1, 66, B}, {33, 2, 2, B, 0x4E00 + 33}, {35, 2, 6, B, u'。'}}},
+      {"two closing marks from 34.0: the first fits, the second hangs",
+       full(33) + u"。”丁",
+       1,
+       false,
+       36,
+       {{33, 1, 68, B, u'。'}, {34, 1, 70, B, u'”'}, {35, 2, 2, B, u'丁'}}},
+      {"\"……\" at 35.0 stays whole and takes the last character with it",
+       full(34) + u"……",
+       1,
+       false,
+       36,
+       {{32, 1, 66, B}, {33, 2, 2, B, 0x4E00 + 33}, {34, 2, 4, B, u'…'}, {35, 2, 6, B, u'…'}}},
+      {"\"——\" from 34.0 moves down whole",
+       full(33) + u"——丁",
+       1,
+       false,
+       36,
+       {{32, 1, 66, B}, {33, 2, 2, B, u'—'}, {34, 2, 4, B, u'—'}, {35, 2, 6, B, u'丁'}}},
+      {"a number across the end moves down whole",
+       full(33) + u"180丁",
+       1,
+       false,
+       37,
+       {{32, 1, 66, B}, {33, 2, 2, B, u'1'}, {35, 2, 4, B, u'0'}, {36, 2, 5, B, u'丁'}}},
+      {"a number that ends at 34.0 stays",
+       full(32) + u"180丁",
+       1,
+       false,
+       36,
+       {{34, 1, 68, B, u'0'}, {35, 2, 2, B, u'丁'}}},
+      {"\"3～6岁\" across the end: \"3～6\" moves down whole, \"岁\" may follow",
+       full(32) + u"3～6岁",
+       1,
+       false,
+       36,
+       {{31, 1, 64, B},
+        {32, 2, 2, B, u'3'},
+        {33, 2, 3, B, u'～'},
+        {34, 2, 5, B, u'6'},
+        {35, 2, 6, B, u'岁'}}},
+      {"a decimal across the end moves down whole",
+       full(32) + u"38.0℃",
+       1,
+       false,
+       37,
+       {{31, 1, 64, B}, {32, 2, 2, B, u'3'}, {35, 2, 5, B, u'0'}, {36, 2, 6, B, u'℃'}}},
+      {"a unit sign that would begin the line takes its number down",
+       full(32) + u"380℃",
+       1,
+       false,
+       36,
+       {{31, 1, 64, B}, {32, 2, 2, B, u'3'}, {35, 2, 5, B, u'℃'}}},
+      {"an opening mark before a number goes down with it",
+       full(32) + u"（180）",
+       1,
+       false,
+       37,
+       {{31, 1, 64, B}, {32, 2, 2, B, u'（'}, {33, 2, 4, B, u'1'}, {36, 2, 7, B, u'）'}}},
+      {"a run longer than a line breaks where the line is full",
+       std::u16string(70, u'7'),
+       1,
+       false,
+       70,
+       {{66, 1, 68, B}, {67, 2, 2, B}, {69, 2, 4, B}}},
+      {"a run longer than a line after other text stays and breaks where the line is full",
+       u"编号：" + std::u16string(70, u'7'),
+       1,
+       false,
+       73,
+       {{3, 1, 8, B, u'7'}, {63, 1, 68, B}, {64, 2, 2, B}}},
+      {"a run that fits a line with its closing mark hanging moves down",
+       u"甲" + std::u16string(67, u'7') + u"。",
+       1,
+       false,
+       69,
+       {{0, 1, 2, B, u'甲'}, {1, 2, 2, B, u'7'}, {67, 2, 68, B}, {68, 2, 69, B, u'。'}}},
+      {"a run after blanks that fits a line moves down whole",
+       u"  " + std::u16string(66, u'7'),
+       1,
+       false,
+       68,
+       {{1, 1, 3, B, u' '}, {2, 2, 2, B, u'7'}, {67, 2, 67, B}}},
+      {"a line holding only closing marks breaks where it is full",
+       std::u16string(36, u'。'),
+       1,
+       false,
+       36,
+       {{33, 1, 68, B}, {34, 2, 2, B}, {35, 2, 4, B}}},
+  };
+  PageLayout layout(classifier());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectCase(layout, c);
+  }
+}
+
+TEST(PageLayout, HighlightBracketsNextToAHangingMark) {
+  const LayoutCase cases[] = {
+      {"a mark inside the highlight hangs red; the CR after it is swallowed",
+       full(34) + u"【。】\r\n丁",
+       1,
+       false,
+       36,
+       {{33, 1, 68, B}, {34, 1, 70, R, u'。'}, {35, 2, 2, B, u'丁'}}},
+      {"a mark after the highlight hangs black",
+       u"【" + full(34) + u"】。丁",
+       1,
+       false,
+       36,
+       {{33, 1, 68, R}, {34, 1, 70, B, u'。'}, {35, 2, 2, B, u'丁'}}},
+      {"a mark closing the highlight's last character hangs red, the next is black",
+       full(33) + u"【丁。】丙",
+       1,
+       false,
+       36,
+       {{33, 1, 68, R, u'丁'}, {34, 1, 70, R, u'。'}, {35, 2, 2, B, u'丙'}}},
+      {"a character moved down keeps its colour, and so do the marks after it",
+       full(33) + u"【丁。”】丙",
+       1,
+       false,
+       37,
+       {{32, 1, 66, B}, {33, 2, 2, R, u'丁'}, {35, 2, 6, R, u'”'}, {36, 2, 8, B, u'丙'}}},
+      {"a highlight opening before the character moved down opens on the next line",
+       full(33) + u"【“丁】",
+       1,
+       false,
+       35,
+       {{32, 1, 66, B}, {33, 2, 2, R, u'“'}, {34, 2, 4, R, u'丁'}}},
+  };
+  PageLayout layout(classifier());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectCase(layout, c);
+  }
+}
+
+TEST(PageLayout, TheLastLineOfAPage) {
+  const LayoutCase cases[] = {
+      {"a mark hangs at the end of line 21; the page holds the whole text",
+       kFullPage + u"。",
+       1,
+       false,
+       715,
+       {{-1, 21, 70, B, u'。'}}},
+      {"a mark hanging on line 21 and CR LF: page 1 has more",
+       kFullPage + u"。\r\n丁",
+       1,
+       true,
+       715,
+       {{-1, 21, 70, B, u'。'}}},
+      {"page 2 swallows the CR after the hanging mark and starts on line 1",
+       kFullPage + u"。\r\n丁",
+       2,
+       false,
+       1,
+       {{0, 1, 2, B, u'丁'}}},
+      {"page 2 begins with the highlight's closing bracket after a hanging red mark",
+       u"【" + kFullPage + u"。】\r\n丁",
+       2,
+       false,
+       1,
+       {{0, 1, 2, B, u'丁'}}},
+      {"two closing marks after line 21: its last character moves to page 2",
+       kFullPage + u"。”丁",
+       1,
+       true,
+       713,
+       {{-1, 21, 66, B, 0x4E00 + 712}}},
+      {"page 2 begins with the character moved down and its marks",
+       kFullPage + u"。”丁",
+       2,
+       false,
+       4,
+       {{0, 1, 2, B, 0x4E00 + 713}, {1, 1, 4, B, u'。'}, {3, 1, 8, B, u'丁'}}},
+  };
+  PageLayout layout(classifier());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectCase(layout, c);
   }
 }
 
@@ -303,7 +571,7 @@ TEST(PageLayout, ASmallerClientHeightKeepsThePresentSpacing) {
 }
 
 TEST(PageLayout, ExtraSpacingSpreadsTheLinesButMovesNoPageBreak) {
-  for (std::int32_t clientHeight : {14955, 60000}) {
+  for (std::int32_t clientHeight : {14955, 60000, 2100011010}) {
     SCOPED_TRACE(clientHeight);
     PageLayout layout(classifier());
     layout.updateLineSpacing(clientHeight);
@@ -312,7 +580,8 @@ TEST(PageLayout, ExtraSpacingSpreadsTheLinesButMovesNoPageBreak) {
     EXPECT_TRUE(result.remains);
     ASSERT_EQ(result.printed.size(), 714u);
     EXPECT_EQ(result.printed.front().y, cellY(1, extra));
-    // 60000 twips give 2333 extra: line 21 lies at 58553, beyond any 16-bit position.
+    // 60000 twips give 2333 extra: line 21 lies at 58553, beyond any 16-bit position;
+    // with 100000000 extra, line 21 still fits 32 bits, the line after it would not.
     EXPECT_EQ(result.printed.back().y, cellY(21, extra));
     EXPECT_EQ(layout.pageStart(2), 715);
   }
@@ -390,6 +659,17 @@ TEST(PageLayout, ALongTextPagesForwardAndBackAlike) {
     EXPECT_EQ(surface.printed, forward[page]) << "page " << page << " paged back";
   }
   EXPECT_EQ(layout.knownPages(), pages + 1);
+}
+
+TEST(PageLayout, APageAfterALineEndMovedDownStartsWithTheCharacterMoved) {
+  // Line 21 gives its last character to page 2; the recorded start of page 2
+  // is that character, and paging back and forth draws the same pages.
+  const std::u16string text = kFullPage + u"。”" + full(10);
+  PageLayout layout(classifier());
+  RecordingSurface surface;
+  EXPECT_TRUE(layout.drawPage(text, 1, surface));
+  EXPECT_EQ(layout.pageStart(2), 714);
+  expectPagesStable(layout, text, {1, 2, 1, 2, 2});
 }
 
 }  // namespace

@@ -133,10 +133,11 @@ class Reading {
       const TextOp& op = std::get<TextOp>(ops[i]);
       const std::int64_t halfColumn = (op.at.x - 260) / 145;
       const std::int64_t line = (op.at.y - 320) / pitch_;
+      const bool endsLine = i + 1 == ops.size() || std::get<TextOp>(ops[i + 1]).at.y != op.at.y;
       const bool onGrid = reference::cellX(static_cast<int>(halfColumn)) == op.at.x &&
                           reference::cellY(static_cast<int>(line), pitch_) == op.at.y &&
-                          halfColumn >= reference::kFirstHalfColumn &&
-                          halfColumn <= reference::kLastHalfColumn && line >= 1 &&
+                          op.text.size() == 1 &&
+                          reference::isPlaceOnLine(halfColumn, op.text[0], endsLine) && line >= 1 &&
                           line <= reference::kLinesPerPage;
       const bool inOrder = std::pair(before.y, before.x) < std::pair(op.at.y, op.at.x);
       if (!onGrid || !inOrder || op.colour != colours[i] || op.text.size() != 1) {
@@ -171,6 +172,39 @@ TEST_P(ReaderReadingForward, ShowsEveryCharacterOnceInOrder) {
       opened += content->fetch(id).has_value();
     }
     EXPECT_GE(opened, 73) << name;
+  }
+}
+
+// A closing mark hanging at the end of line 21 (column 35.0 to 36.0, the
+// furthest any character reaches) lies within the page panel's width on every
+// screen, clear of the buttons and the page number below and beside it.
+TEST_P(ReaderReadingForward, AMarkHangingOnTheLastLineHasRoomOnThePagePanel) {
+  FakeContent content;
+  content.texts[articleId(kFirstChapter, 1)] = std::u16string(21 * 34, u'书') + u"。";
+  FakeHost host;
+  ReaderModel model(host, content, sharedClassifier(), GetParam().metrics);
+  forms::Form& form = model.form();
+  const Control& enter = form("Label17");
+  const forms::Point o = form.origin(enter);
+  model.click({o.x + enter.rect.width / 2, o.y + enter.rect.height / 2});
+  model.keyDown(kKeyEnter);
+
+  const Control& panel = form("pp1");
+  ASSERT_TRUE(panel.visible && form("Picture3").visible);
+  ASSERT_FALSE(panel.drawing.ops().empty());
+  const TextOp& mark = std::get<TextOp>(panel.drawing.ops().back());
+  ASSERT_EQ(mark.text, u"。");
+  // The glyph's cell: one column wide, as high as the 14.25-point font.
+  const forms::Rect cell{mark.at.x, mark.at.y, 290, 285};
+  EXPECT_EQ(cell.left, 290 * 35 + 260);
+  EXPECT_LE(cell.right(), panel.rect.width);
+  for (const Control* child : panel.children) {
+    if (!child->visible) continue;
+    const forms::Rect& r = child->rect;
+    const bool apart = r.right() <= cell.left || r.left >= cell.right() || r.bottom() <= cell.top ||
+                       r.top >= cell.bottom();
+    EXPECT_TRUE(apart) << child->name << " at " << r.left << "," << r.top << " " << r.width << " x "
+                       << r.height << " covers the mark at " << cell.left << "," << cell.top;
   }
 }
 

@@ -23,6 +23,7 @@
 #include "forms/win/picture_store.h"
 #include "forms/win/text_measurer.h"
 #include "forms/win/units.h"
+#include "reader/core/line_break_rules.h"
 #include "reader/core/reader_form.h"
 #include "reader/core/reader_model.h"
 #include "reader/win/cp936_char_classifier.h"
@@ -41,7 +42,8 @@ constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
 // Chapter 4, entry 1 (text 0401): a highlighted passage on page 1, and
-// half-width digits and a centred heading among the Chinese text.
+// half-width digits, a centred heading and commas hanging in the margin at the
+// end of full lines among the Chinese text.
 constexpr int kChapter = 4;
 constexpr int kEntry = 1;
 
@@ -141,27 +143,27 @@ class PageRender : public ::testing::Test {
   }
 
   // The page panel drawn with everything on it into a bitmap of its size.
-  std::unique_ptr<Canvas> renderPage() {
-    const RECT area = forms::win::pixelRect(model_.form(), page(), kScale);
+  std::unique_ptr<Canvas> renderPage(const forms::win::TwipsPerPixel& scale = kScale) {
+    const RECT area = forms::win::pixelRect(model_.form(), page(), scale);
     auto canvas = std::make_unique<Canvas>(area.right - area.left, area.bottom - area.top);
     if (!canvas->ok()) return nullptr;
-    forms::win::FormRenderer renderer(model_.form(), pictures_, kScale);
+    forms::win::FormRenderer renderer(model_.form(), pictures_, scale);
     renderer.draw(canvas->dc(), area);
     GdiFlush();
     canvas->saveIfAsked();
     return canvas;
   }
 
-  std::vector<Cell> cells() const {
+  std::vector<Cell> cells(const forms::win::TwipsPerPixel& scale = kScale) const {
     std::vector<Cell> out;
     for (const forms::DrawOp& op : page().drawing.ops()) {
       const auto* text = std::get_if<TextOp>(&op);
       if (!text || text->text.size() != 1) continue;
       const bool full = classifier_.classify(text->text[0]).fullWidth;
       const std::int32_t width = full ? kColumnTwips : kColumnTwips / 2;
-      const POINT topLeft = forms::win::toPixels(text->at, kScale);
+      const POINT topLeft = forms::win::toPixels(text->at, scale);
       const POINT bottomRight =
-          forms::win::toPixels(forms::Point{text->at.x + width, text->at.y + linePitch()}, kScale);
+          forms::win::toPixels(forms::Point{text->at.x + width, text->at.y + linePitch()}, scale);
       out.push_back({text, full, {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}});
     }
     return out;
@@ -204,11 +206,16 @@ TEST_F(PageRender, EveryCharacterSitsOnTheGridInReadingOrder) {
     EXPECT_EQ(op.colour, expected[i].red ? kRed : kBlack);
     red += expected[i].red ? 1 : 0;
 
-    // x = 290 * column + 260 with column 1.0, 1.5, ... 34.0.
+    // x = 290 * column + 260 with column 1.0, 1.5, ... 34.0; a closing mark
+    // that ends its line may hang in the margin at 34.5 or 35.0.
     const std::int32_t x = op.at.x - kLeftMarginTwips;
     EXPECT_EQ(x % (kColumnTwips / 2), 0);
     EXPECT_GE(x, kColumnTwips);
-    EXPECT_LE(x, 34 * kColumnTwips);
+    const bool endsLine = i + 1 == printed.size() || printed[i + 1].op->at.y != op.at.y;
+    if (x > 34 * kColumnTwips) {
+      EXPECT_LE(x, 35 * kColumnTwips);
+      EXPECT_TRUE(endsLine && isClosingMark(op.text[0])) << "only a closing mark hangs";
+    }
     // y = (440 + extra) * line + 320 with line 1 .. 21.
     const std::int32_t y = op.at.y - kTopMarginTwips;
     EXPECT_EQ(y % linePitch(), 0);
@@ -293,11 +300,11 @@ TEST_F(PageRender, ThePaperShowsOutsideTheCells) {
   }
 
   // The grid of 21 lines from column 1.0 to the right edge of a full-width
-  // character at column 34.0.
+  // mark hanging at column 35.0.
   const POINT topLeft = forms::win::toPixels(
       forms::Point{kColumnTwips + kLeftMarginTwips, linePitch() + kTopMarginTwips}, kScale);
   const POINT bottomRight = forms::win::toPixels(
-      forms::Point{35 * kColumnTwips + kLeftMarginTwips,
+      forms::Point{36 * kColumnTwips + kLeftMarginTwips,
                    (PageLayout::kLinesPerPage + 1) * linePitch() + kTopMarginTwips},
       kScale);
   ASSERT_LE(bottomRight.x, width);
@@ -317,6 +324,32 @@ TEST_F(PageRender, ThePaperShowsOutsideTheCells) {
   }
   EXPECT_EQ(other, 0);
   EXPECT_GT(paper, 10000);
+}
+
+// A closing mark hanging in the margin (the furthest a character reaches:
+// column 35.0 to 36.0) shows whole at 100 % to 200 %: its cell lies inside the
+// page panel, which clips what is drawn on it, and its ink is there.
+TEST_F(PageRender, AMarkHangingInTheMarginShowsWholeAtEveryScale) {
+  for (const double dpi : {96.0, 120.0, 144.0, 192.0}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(dpi)) + " dpi");
+    const forms::win::TwipsPerPixel scale = forms::win::twipsPerPixelFor(dpi / 96.0);
+    const std::unique_ptr<Canvas> canvas = renderPage(scale);
+    ASSERT_TRUE(canvas);
+    const RECT whole = canvas->whole();
+    int hanging = 0;
+    for (const Cell& cell : cells(scale)) {
+      if (cell.op->at.x <= 34 * kColumnTwips + kLeftMarginTwips) continue;
+      ++hanging;
+      // A bold glyph may reach one pixel past its advance.
+      EXPECT_LE(cell.pixels.right + 1, whole.right) << "at " << cell.op->at.x << " twips";
+      int ink = 0;
+      for (int y = cell.pixels.top; y < cell.pixels.bottom; ++y)
+        for (int x = cell.pixels.left; x < cell.pixels.right && x < whole.right; ++x)
+          ink += isBlack(canvas->at(x, y)) || isRed(canvas->at(x, y)) ? 1 : 0;
+      EXPECT_GE(ink, 3) << "at " << cell.op->at.x << "," << cell.op->at.y << " twips";
+    }
+    EXPECT_GT(hanging, 0) << "page 1 has a mark hanging in the margin";
+  }
 }
 
 }  // namespace

@@ -369,6 +369,34 @@ def check_facts(texts_dir, facts, diag):
                                   MAX_RED_TEXTS))
 
 
+# A text points a reader to another article by its caption, "见“CAPTION”一篇"
+# or "《CAPTION》一篇", and to a chapter by its heading, "“HEADING”一章". Quotes
+# inside a quoted caption are written ‘ ’.
+ARTICLE_REFERENCE = re.compile(r"“([^”]+)”一篇|《([^》]+)》一篇")
+CHAPTER_REFERENCE = re.compile(r"“([^”]+)”一章")
+
+
+def check_cross_references(texts_dir, texts, chapters, diag):
+    """Every article or chapter a text points to is one the reader can open."""
+    articles, headings = set(), set()
+    for chapter, (heading, captions) in chapters.items():
+        headings.add(heading)
+        for entry, caption in enumerate(captions, 1):
+            if article_id(chapter, entry) != NOT_INCLUDED_NOTICE:
+                articles.add(re.sub(r"^\d+\.\s*", "", caption))
+    for content_id, text in sorted(texts.items()):
+        path = os.path.join(texts_dir, "%04d.txt" % content_id)
+        for number, line in enumerate(text.split("\r\n"), 1):
+            for match in ARTICLE_REFERENCE.finditer(line):
+                title = (match.group(1) or match.group(2)).replace("‘", "“").replace("’", "”")
+                if title not in articles:
+                    diag.error(path, number, "'%s' is the caption of no article in the book"
+                               % title)
+            for match in CHAPTER_REFERENCE.finditer(line):
+                if match.group(1) not in headings:
+                    diag.error(path, number, "'%s' is the heading of no chapter" % match.group(1))
+
+
 def rc_string(text):
     """A resource-script string literal for windres's UTF-8 input."""
     return '"%s"' % (text.replace("\\", "\\\\").replace('"', '""').replace("\r\n", "\\r\\n"))
@@ -441,6 +469,8 @@ def main(argv):
     diag = Diagnostics()
     chapters = read_chapters(args.chapters, diag)
     texts = read_texts(args.texts, args.require_complete, diag)
+    if chapters:
+        check_cross_references(args.texts, texts, chapters, diag)
     if args.facts:
         check_facts(args.texts, read_facts(args.facts, diag), diag)
     if diag.errors:

@@ -7,13 +7,17 @@
 //
 // paginate --check [TEXTS_DIR]: the build's check of the book's pages. Names, as
 // FILE:LINE, every highlighted passage that runs across a page break (it would
-// go on in black on the next page) and fails when there is one.
+// go on in black on the next page) and every line break that Chinese readers
+// would find wrong: a closing mark beginning a line, an opening mark ending one,
+// a number or a run of half-width letters split, "——" or "……" split. Prints
+// the counts over the whole book and fails when anything is named.
 
 #include <cstdio>
 #include <string>
 
 #include "reader/core/content_ids.h"
 #include "reader/core/iconv_char_classifier.h"
+#include "reader/core/line_break_audit.h"
 #include "reader/core/page_breaks.h"
 #include "reader/core/page_layout.h"
 #include "reader/core/text_files_content.h"
@@ -63,25 +67,84 @@ class FirstWords : public PageSurface {
 };
 
 // Reports every highlight across a page break; returns how many there are.
+int checkHighlightsAcrossPages(const char* textsDir, int id, std::u16string_view text,
+                               PageLayout& layout) {
+  int faults = 0;
+  for (const PageBreak& pageBreak : pageBreaks(text, layout)) {
+    if (!pageBreak.insideHighlight) continue;
+    std::fprintf(stderr,
+                 "%s/%04d.txt:%d: a highlighted passage runs across the break before page "
+                 "%d and would go on in black\n",
+                 textsDir, id, pageBreak.paragraph, pageBreak.page);
+    ++faults;
+  }
+  return faults;
+}
+
+const char* describe(LineBreakFault fault) {
+  switch (fault) {
+    case LineBreakFault::ClosingMarkBeginsLine:
+      return "begins with a closing mark";
+    case LineBreakFault::OpeningMarkEndsLine:
+      return "ends with an opening mark";
+    case LineBreakFault::SplitsHalfWidthRun:
+      return "splits a run of half-width letters and digits";
+    case LineBreakFault::SplitsDashOrEllipsis:
+      return "splits a dash or an ellipsis";
+  }
+  return "breaks a line-breaking rule";
+}
+
+// Counts of the book's line breaks, by fault.
+struct LineBreakCounts {
+  int pages = 0;
+  int lines = 0;
+  int byFault[4] = {};
+  int pagesWithAFault = 0;
+};
+
+// Reports every forbidden line break of one text and adds it to the counts.
+void checkLineBreaks(const char* textsDir, int id, std::u16string_view text, PageLayout& layout,
+                     LineBreakCounts& counts) {
+  const LineBreakReport report = auditLineBreaks(text, layout);
+  counts.pages += report.pages;
+  counts.lines += report.lines;
+  int lastPage = 0;
+  for (const BadLineBreak& bad : report.faults) {
+    const std::u16string pair{bad.before, u'/', bad.after};
+    std::fprintf(stderr, "%s/%04d.txt:%d: line %d of page %d %s: \"%s\"\n", textsDir, id,
+                 bad.paragraph, bad.line, bad.page, describe(bad.fault), toUtf8(pair).c_str());
+    ++counts.byFault[static_cast<int>(bad.fault)];
+    if (bad.page != lastPage) ++counts.pagesWithAFault;
+    lastPage = bad.page;
+  }
+}
+
+// The build's check of the book's pages; returns how many faults it named.
 // Texts that are missing are left to the content compiler, which checks that
 // the book is complete.
-int checkHighlightsAcrossPages(const char* textsDir) {
+int checkPages(const char* textsDir) {
   const TextFilesContent content(textsDir);
   const IconvCharClassifier classifier;
   PageLayout layout(classifier);
   int faults = 0;
+  LineBreakCounts counts;
   for (int id : contentIds()) {
     const auto text = content.fetch(id);
     if (!text) continue;
-    for (const PageBreak& pageBreak : pageBreaks(*text, layout)) {
-      if (!pageBreak.insideHighlight) continue;
-      std::fprintf(stderr,
-                   "%s/%04d.txt:%d: a highlighted passage runs across the break before page "
-                   "%d and would go on in black\n",
-                   textsDir, id, pageBreak.paragraph, pageBreak.page);
-      ++faults;
-    }
+    faults += checkHighlightsAcrossPages(textsDir, id, *text, layout);
+    checkLineBreaks(textsDir, id, *text, layout, counts);
   }
+  using enum LineBreakFault;
+  const int* by = counts.byFault;
+  std::printf(
+      "line breaks over %d pages, %d lines: %d lines begin with a closing mark, %d end with an "
+      "opening mark, %d split a run of half-width letters and digits, %d split a dash or an "
+      "ellipsis; %d pages show one\n",
+      counts.pages, counts.lines, by[static_cast<int>(ClosingMarkBeginsLine)],
+      by[static_cast<int>(OpeningMarkEndsLine)], by[static_cast<int>(SplitsHalfWidthRun)],
+      by[static_cast<int>(SplitsDashOrEllipsis)], counts.pagesWithAFault);
+  for (int n : counts.byFault) faults += n;
   return faults;
 }
 
@@ -96,7 +159,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const char* textsDir = argc == dirArg + 1 ? argv[dirArg] : PELORIN_TEXTS_DIR;
-  if (check) return checkHighlightsAcrossPages(textsDir) ? 1 : 0;
+  if (check) return checkPages(textsDir) ? 1 : 0;
 
   const TextFilesContent content(textsDir);
   const IconvCharClassifier classifier;
