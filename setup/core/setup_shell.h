@@ -116,6 +116,9 @@ class SetupShell {
   // removing an entry that is not there succeeds.
   virtual bool writeUninstallEntry(const UninstallEntry& entry) = 0;
   virtual bool removeUninstallEntry() = 0;
+  // The install folder the entry names (its InstallLocation); empty when
+  // there is no entry.
+  virtual std::u16string uninstallEntryFolder() = 0;
 
   // Whether the reader runs in this session (its single-instance lock is held).
   virtual bool readerRunning() = 0;

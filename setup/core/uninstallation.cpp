@@ -26,6 +26,11 @@ bool samePath(std::u16string_view a, std::u16string_view b) {
   return true;
 }
 
+std::u16string_view withoutEndSeparator(std::u16string_view path) {
+  while (path.size() > 1 && (path.back() == u'\\' || path.back() == u'/')) path.remove_suffix(1);
+  return path;
+}
+
 std::u16string joinPath(std::u16string_view folder, std::u16string_view name) {
   const bool separated = !folder.empty() && (folder.back() == u'\\' || folder.back() == u'/');
   return joinTexts({folder, separated ? u"" : u"\\", name});
@@ -69,11 +74,7 @@ class Uninstallation {
     if (!removeProgramFile()) return finish();
     removeShortcut(ShortcutPlace::Desktop, u"桌面上的快捷方式");
     removeShortcut(ShortcutPlace::StartMenu, u"「开始」菜单中的快捷方式");
-    if (shell_.removeUninstallEntry()) {
-      removed(u"“应用和功能”中的登记");
-    } else {
-      notRemoved(u"“应用和功能”中的登记", u"请确认你有管理员权限，然后重新卸载。");
-    }
+    removeUninstallEntry();
     removeReadingPosition();
     removeUninstallerAndFolder();
     return finish();
@@ -101,6 +102,20 @@ class Uninstallation {
       removed(what);
     } else {
       notRemoved(what, whyNotRemoved(deleted));
+    }
+  }
+
+  // The entry is this installation's while it names this folder; one that
+  // names another folder belongs to a later installation there.
+  void removeUninstallEntry() {
+    const std::u16string listed = shell_.uninstallEntryFolder();
+    if (listed.empty() || !samePath(withoutEndSeparator(listed), withoutEndSeparator(folder_))) {
+      return;
+    }
+    if (shell_.removeUninstallEntry()) {
+      removed(u"“应用和功能”中的登记");
+    } else {
+      notRemoved(u"“应用和功能”中的登记", u"请确认你有管理员权限，然后重新卸载。");
     }
   }
 

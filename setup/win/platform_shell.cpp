@@ -134,6 +134,10 @@ bool PlatformShell::removeUninstallEntry() {
   return win::removeUninstallEntry();
 }
 
+std::u16string PlatformShell::uninstallEntryFolder() {
+  return win::uninstallEntryFolder();
+}
+
 bool PlatformShell::readerRunning() {
   const std::wstring name = toWideString(pelorin::kReaderRunningLock);
   const forms::win::KernelHandle lock(OpenMutexW(SYNCHRONIZE, FALSE, name.c_str()));

@@ -52,6 +52,7 @@ class PlatformShell : public SetupShell {
   std::u16string productVersion() override;
   bool writeUninstallEntry(const UninstallEntry& entry) override;
   bool removeUninstallEntry() override;
+  std::u16string uninstallEntryFolder() override;
   bool readerRunning() override;
   std::u16string roamingAppDataFolder() override;
   std::vector<std::u16string> folderContents(std::u16string_view path) override;

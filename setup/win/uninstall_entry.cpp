@@ -1,5 +1,6 @@
 #include "setup/win/uninstall_entry.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "forms/win/handles.h"
@@ -48,6 +49,23 @@ bool writeUninstallEntry(const UninstallEntry& entry) {
 bool removeUninstallEntry() {
   const LSTATUS status = RegDeleteKeyW(HKEY_LOCAL_MACHINE, kUninstallKey);
   return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+}
+
+std::u16string uninstallEntryFolder() {
+  DWORD bytes = 0;
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallLocation", RRF_RT_REG_SZ, nullptr,
+                   nullptr, &bytes) != ERROR_SUCCESS ||
+      bytes < sizeof(wchar_t)) {
+    return {};
+  }
+  std::u16string folder(bytes / sizeof(wchar_t), u'\0');
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallLocation", RRF_RT_REG_SZ, nullptr,
+                   folder.data(), &bytes) != ERROR_SUCCESS) {
+    return {};
+  }
+  folder.resize(std::min<std::size_t>(folder.size(), bytes / sizeof(wchar_t)));
+  while (!folder.empty() && folder.back() == u'\0') folder.pop_back();
+  return folder;
 }
 
 std::u16string productVersion(HMODULE module) {

@@ -20,6 +20,8 @@ extern const wchar_t kUninstallKey[];
 bool writeUninstallEntry(const UninstallEntry& entry);
 // Deletes the entry; true also when it is not there.
 bool removeUninstallEntry();
+// The entry's InstallLocation; empty when there is no entry.
+std::u16string uninstallEntryFolder();
 
 // The product version of the module's version resource, "1.0.0.0"; empty
 // when it has none.

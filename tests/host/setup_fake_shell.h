@@ -169,6 +169,10 @@ class FakeShell : public SetupShell {
     entryWritten = true;
     return true;
   }
+  std::u16string uninstallEntryFolder() override {
+    log.push_back("entry folder?");
+    return entryWritten ? entry.installLocation : u"";
+  }
   bool removeUninstallEntry() override {
     log.push_back("remove entry");
     if (failEntry) return false;

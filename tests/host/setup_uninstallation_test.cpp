@@ -22,6 +22,7 @@ class UninstallationTest : public ::testing::Test {
     shell.shortcuts[{ShortcutPlace::Desktop, u"Pelorin.lnk"}] = u"D:\\书 房\\Pelorin.exe";
     shell.shortcuts[{ShortcutPlace::StartMenu, u"Pelorin.lnk"}] = u"D:\\书 房\\Pelorin.exe";
     shell.entryWritten = true;
+    shell.entry.installLocation = u"D:\\书 房";
     // What the folder holds once the program file is gone.
     shell.contents[u"D:\\书 房"] = {u"Uninstall.exe"};
   }
@@ -39,6 +40,7 @@ const std::vector<std::string> kRemovesEverything = {
     "delete shortcut desktop Pelorin.lnk",
     "target? start menu Pelorin.lnk",
     "delete shortcut start menu Pelorin.lnk",
+    "entry folder?",
     "remove entry",
     "file? C:\\Users\\Mum\\AppData\\Roaming\\Pelorin\\position.dat",
     "delete C:\\Users\\Mum\\AppData\\Roaming\\Pelorin\\position.dat",
@@ -107,6 +109,23 @@ TEST_F(UninstallationTest, OnlyShortcutsToThisProgramGo) {
   EXPECT_TRUE(shell.logged("delete shortcut desktop Pelorin.lnk"));
   EXPECT_FALSE(shell.logged("delete shortcut start menu Pelorin.lnk"));
   EXPECT_EQ(shell.shortcuts.size(), 1u);
+}
+
+// The entry is removed only while it names this folder, written with a
+// trailing separator or not; an entry of a later installation elsewhere
+// stays, as its shortcuts do.
+TEST_F(UninstallationTest, OnlyTheEntryOfThisFolderGoes) {
+  shell.entry.installLocation = u"d:/书 房/";
+  EXPECT_EQ(uninstall(shell, true), kExitNormal);
+  EXPECT_FALSE(shell.entryWritten);
+
+  shell.entryWritten = true;
+  shell.entry.installLocation = u"E:\\新版";
+  shell.files.insert(u"D:\\书 房\\Pelorin.exe");
+  shell.log.clear();
+  EXPECT_EQ(uninstall(shell, true), kExitNormal);
+  EXPECT_FALSE(shell.logged("remove entry"));
+  EXPECT_TRUE(shell.entryWritten);
 }
 
 // Nothing of the user's reading yet, or no shortcuts: nothing to remove is
