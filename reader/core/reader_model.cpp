@@ -26,6 +26,12 @@ class PanelSurface : public PageSurface {
   Control& panel_;
 };
 
+// Lays pages out without printing them, to find where they begin.
+class NoSurface : public PageSurface {
+ public:
+  void printChar(std::int32_t, std::int32_t, char16_t, Colour) override {}
+};
+
 std::u16string decimal(int n) {
   const std::string digits = std::to_string(n);
   return {digits.begin(), digits.end()};
@@ -200,6 +206,16 @@ void ReaderModel::enterChapterScreen() {
   selectedEntry_ = 1;
   selectedChapter_ = 1;
   selectChapter(2);
+  // The introduction opened from the start screen lies over chapter 2, as
+  // always; the enter area comes back to the place of the last run once.
+  if (introMode_) return;
+  placeChosen_ = true;
+  if (markRemembered_) {
+    markRemembered_ = false;
+    selectChapter(remembered_->chapter);
+    selectedEntry_ = remembered_->entry;
+    moveEntryMarker();
+  }
 }
 
 void ReaderModel::selectChapter(int n) {
@@ -313,7 +329,16 @@ void ReaderModel::openArticle(int index) {
   articleText_ = std::move(*text);
   selectedEntry_ = index;
   moveEntryMarker();
-  showArticle(entry->caption);
+  placeChosen_ = true;
+  // The entry the last run stopped in opens where it stopped, the first
+  // time an article opens; every other opening starts at page 1.
+  std::int32_t position = 1;
+  if (openRemembered_ && lastRead_.chapter == selectedChapter_ && lastRead_.entry == index) {
+    position = lastRead_.position;
+  }
+  openRemembered_ = false;
+  shown_ = {selectedChapter_, index, 0};
+  showArticle(entry->caption, position);
   ReaderScreen& reader = controls_.reader;
   reader.previousArticleButton.visible = index >= 2;
   const Control* following = entries.find(index + 1);
@@ -324,12 +349,13 @@ void ReaderModel::openSpecialArticle(int id, const std::u16string& title) {
   std::optional<std::u16string> text = content_.fetch(id);
   if (!text) return;
   articleText_ = std::move(*text);
+  shown_ = {};
   showArticle(title);
   controls_.reader.previousArticleButton.visible = false;
   controls_.reader.nextArticleButton.visible = false;
 }
 
-void ReaderModel::showArticle(const std::u16string& title) {
+void ReaderModel::showArticle(const std::u16string& title, std::int32_t position) {
   ReaderScreen& reader = controls_.reader;
   form_.setCaption(reader.title, title);
   reader.title.rect.left = roundTwips((reader.page.rect.width - reader.title.rect.width) / 2.0);
@@ -340,11 +366,22 @@ void ReaderModel::showArticle(const std::u16string& title) {
   pageLayout_.updateLineSpacing(client_.height);
   reader.page.persistent = true;
   reader.page.drawing.clear();
-  currentPage_ = 1;
   pageLayout_.startArticle();
+  currentPage_ = position > 1 ? pageHolding(position) : 1;
   pageText_ = articleText_;
   drawCurrentPage();
+  reader.previousPageButton.visible = currentPage_ > 1;
   showPageNumber();
+}
+
+int ReaderModel::pageHolding(std::int32_t position) {
+  NoSurface none;
+  int page = 1;
+  while (pageLayout_.drawPage(articleText_, page, none) &&
+         pageLayout_.pageStart(page + 1) <= position) {
+    ++page;
+  }
+  return page;
 }
 
 void ReaderModel::drawCurrentPage() {
@@ -353,6 +390,9 @@ void ReaderModel::drawCurrentPage() {
   const bool more = pageLayout_.drawPage(articleText_, currentPage_, surface);
   reader.nextPageButton.visible = more;
   if (currentPage_ == 1) reader.previousPageButton.visible = false;
+  if (shown_.chapter != 0) {
+    lastRead_ = {shown_.chapter, shown_.entry, pageLayout_.pageStart(currentPage_)};
+  }
 }
 
 void ReaderModel::showPageNumber() {
@@ -400,6 +440,7 @@ void ReaderModel::changePageColour(int swatch) {
   if (!colour) return;
   Control& page = controls_.reader.page;
   page.backColour = colour->backColour;
+  pageColour_ = swatch;
   page.drawing.clear();
   drawCurrentPage();
 }
@@ -434,6 +475,49 @@ void ReaderModel::closeMinimisedReader() {
 
 void ReaderModel::hideReaderPanel() {
   controls_.reader.panel.visible = false;
+}
+
+bool ReaderModel::restoreReadingRecord(const ReadingRecord& record) {
+  const Control* colour = controls_.reader.colourSwatches.find(record.pageColour);
+  if (!colour) return false;
+  if (record.chapter != 0) {
+    const ChapterInfo* chapter = chapterInfo(record.chapter);
+    if (!chapter || record.entry < 1 || record.entry > static_cast<int>(chapter->captions.size())) {
+      return false;
+    }
+    if (record.position != 0) {
+      const std::optional<std::u16string> text =
+          content_.fetch(articleId(record.chapter, record.entry));
+      if (!text ||
+          record.position > std::max<std::int32_t>(1, static_cast<std::int32_t>(text->size()))) {
+        return false;
+      }
+      lastRead_ = {record.chapter, record.entry, record.position};
+      openRemembered_ = true;
+    }
+    markRemembered_ = true;
+  }
+  remembered_ = record;
+  pageColour_ = record.pageColour;
+  controls_.reader.page.backColour = colour->backColour;
+  return true;
+}
+
+ReadingRecord ReaderModel::readingRecord() const {
+  ReadingRecord record;
+  record.pageColour = pageColour_;
+  if (placeChosen_) {
+    record.chapter = selectedChapter_;
+    record.entry = selectedEntry_;
+  } else if (remembered_) {
+    record.chapter = remembered_->chapter;
+    record.entry = remembered_->entry;
+  }
+  if (record.chapter != 0 && lastRead_.chapter == record.chapter &&
+      lastRead_.entry == record.entry) {
+    record.position = lastRead_.position;
+  }
+  return record;
 }
 
 }  // namespace pelorin

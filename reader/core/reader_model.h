@@ -14,6 +14,7 @@
 #include "reader/core/page_layout.h"
 #include "reader/core/reader_form.h"
 #include "reader/core/reader_host.h"
+#include "reader/core/reading_record.h"
 #include "reader/core/window_layout.h"
 
 namespace pelorin {
@@ -72,7 +73,9 @@ class ReaderModel {
   // Reader.
   void openArticle(int index);
   void openSpecialArticle(int id, const std::u16string& title);
-  void showArticle(const std::u16string& title);
+  // Shows `articleText()` under `title`, on the page holding the 1-based
+  // text position `position` (page 1 for position 1).
+  void showArticle(const std::u16string& title, std::int32_t position = 1);
   void nextPage();
   void previousPage();
   void nextArticle();
@@ -86,6 +89,18 @@ class ReaderModel {
   void closeMinimisedReader();
   // The strip's "答案" caption: hides the reader panel.
   void hideReaderPanel();
+
+  // The place and page colour of the last run, read at start-up. A record
+  // whose place is not in this book (a chapter or entry it lacks, a position
+  // past the end of the entry's text) is ignored as a whole: false. The
+  // colour shows at once; the first entering of the chapter screen by the
+  // enter area marks the chapter and entry, and opening that entry first
+  // shows the page holding the position.
+  bool restoreReadingRecord(const ReadingRecord& record);
+  // What to keep for the next run: the chapter screen's chapter and entry,
+  // with the page last read of that entry's text; the last run's place when
+  // this run chose none (only looked at the introduction, or never entered).
+  ReadingRecord readingRecord() const;
 
   // State shared by the screens.
   int selectedChapter() const { return selectedChapter_; }
@@ -101,6 +116,8 @@ class ReaderModel {
 
  private:
   void drawCurrentPage();
+  // The page of the article on show that holds the text position.
+  int pageHolding(std::int32_t position);
   void showPageNumber();
   void highlightChapterButton(int n);
   void endIntroduction();
@@ -126,6 +143,25 @@ class ReaderModel {
   // restored after its article was closed pages and recolours this text.
   std::u16string pageText_;
   int currentPage_ = 0;
+  static constexpr int kFirstPageColour = 2;  // the swatch of the paper at start
+  int pageColour_ = kFirstPageColour;
+
+  // An entry of the table of contents and a text position in its text.
+  struct Place {
+    int chapter = 0;
+    int entry = 0;
+    std::int32_t position = 0;
+  };
+  // The entry whose text the page shows; chapter 0 for the introduction.
+  Place shown_;
+  // The page last read of an entry's text: this run's, or the last run's.
+  Place lastRead_;
+  // The last run's place, while it waits to be marked and opened.
+  std::optional<ReadingRecord> remembered_;
+  bool markRemembered_ = false;
+  bool openRemembered_ = false;
+  // This run chose a chapter and entry of its own.
+  bool placeChosen_ = false;
 };
 
 }  // namespace pelorin
