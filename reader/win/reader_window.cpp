@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "forms/win/units.h"
+#include "reader/core/reading_record.h"
+#include "reader/win/reading_record_file.h"
 
 namespace pelorin {
 
@@ -30,6 +32,14 @@ ReaderWindow::~ReaderWindow() {
 
 bool ReaderWindow::create(int showCommand) {
   model_ = std::make_unique<ReaderModel>(*this, content_, classifier_, display_.screen);
+  // The place of the last run; any file that is not a record of a place in
+  // this book is passed over without a word.
+  recordPath_ = readingRecordPath();
+  if (const std::optional<std::string> bytes = readRecordFile(recordPath_)) {
+    if (const std::optional<ReadingRecord> record = parseReadingRecord(*bytes)) {
+      model_->restoreReadingRecord(*record);
+    }
+  }
   forms::Form& form = model_->form();
   form.setMeasurer(forms::win::makeTextMeasurer(measurer_));
   renderer_ = std::make_unique<forms::win::FormRenderer>(form, pictures_, scale_);
@@ -103,7 +113,17 @@ LRESULT ReaderWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       renderer_->refresh();
       break;
     case WM_CLOSE:
-      if (model_->queryClose()) DestroyWindow(handle());
+      if (model_->queryClose()) {
+        saveReadingRecord();
+        DestroyWindow(handle());
+      }
+      return 0;
+    case WM_QUERYENDSESSION:
+      // Windows is shutting down or the user signs out: the reader agrees
+      // and keeps its place when the session really ends.
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam) saveReadingRecord();
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -127,6 +147,12 @@ void ReaderWindow::dpiChanged(int dpi, const RECT& suggested) {
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   reportClientSize();
   renderer_->refresh();
+}
+
+void ReaderWindow::saveReadingRecord() {
+  // A record that cannot be written costs the next run its place, nothing
+  // more: the reader ends all the same.
+  static_cast<void>(writeRecordFile(recordPath_, formatReadingRecord(model_->readingRecord())));
 }
 
 void ReaderWindow::reportClientSize() {

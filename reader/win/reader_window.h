@@ -42,6 +42,8 @@ class ReaderWindow : public forms::win::Window, public ReaderHost {
   // The window moved to a monitor of another dpi: shows the form at the
   // scale for `dpi` there, in the rectangle Windows suggests.
   void dpiChanged(int dpi, const RECT& suggested);
+  // The reader ends: keeps the place on show for the next run.
+  void saveReadingRecord();
 
   HINSTANCE instance_;
   ReaderDisplay display_;
@@ -52,6 +54,7 @@ class ReaderWindow : public forms::win::Window, public ReaderHost {
   forms::win::PictureStore pictures_;
   std::unique_ptr<ReaderModel> model_;
   std::unique_ptr<forms::win::FormRenderer> renderer_;
+  std::wstring recordPath_;
 };
 
 }  // namespace pelorin
