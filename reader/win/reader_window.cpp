@@ -101,16 +101,16 @@ LRESULT ReaderWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_LBUTTONDOWN:
       model_->click(clientTwips(lParam));
       renderer_->refresh();
+      followFind();
       return 0;
     case WM_MOUSEMOVE:
       if (model_->mouseMove(clientTwips(lParam))) renderer_->refresh();
       return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      // Shift, Ctrl and Alt make no difference; the key goes on to Windows, so
-      // Alt+F4 and the system menu keep working.
-      model_->keyDown(static_cast<int>(wParam));
-      renderer_->refresh();
+      // Shift and Alt make no difference, Ctrl only to F (find); the key
+      // goes on to Windows, so Alt+F4 and the system menu keep working.
+      keyDown(static_cast<int>(wParam));
       break;
     case WM_CLOSE:
       if (model_->queryClose()) {
@@ -147,6 +147,51 @@ void ReaderWindow::dpiChanged(int dpi, const RECT& suggested) {
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   reportClientSize();
   renderer_->refresh();
+}
+
+void ReaderWindow::keyDown(int virtualKey) {
+  model_->keyDown(virtualKey, GetKeyState(VK_CONTROL) < 0);
+  renderer_->refresh();
+  followFind();
+}
+
+bool ReaderWindow::routeFindKey(const MSG& message) {
+  if (!model_ || !model_->findOpen() || message.message != WM_KEYDOWN) return false;
+  const HWND box = renderer_->nativeWindow(model_->controls().find.box);
+  if (!box || message.hwnd != box) return false;
+  switch (message.wParam) {
+    case VK_UP:
+    case VK_DOWN:
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_F3:
+      break;
+    case 'F':
+      if (GetKeyState(VK_CONTROL) < 0) break;
+      return false;
+    default:
+      return false;
+  }
+  keyDown(static_cast<int>(message.wParam));
+  return true;
+}
+
+void ReaderWindow::nativeControlNotified(forms::Control& control, WORD code) {
+  if (&control != &model_->controls().find.box || code != EN_CHANGE) return;
+  model_->findTextChanged(control.text);
+  renderer_->refresh();
+}
+
+void ReaderWindow::followFind() {
+  const bool open = model_->findOpen();
+  const HWND box = renderer_->nativeWindow(model_->controls().find.box);
+  if (open && box) {
+    if (!findWasOpen_) SendMessageW(box, EM_SETSEL, 0, -1);
+    if (GetFocus() != box) SetFocus(box);
+  } else if (!open && findWasOpen_) {
+    SetFocus(handle());
+  }
+  findWasOpen_ = open;
 }
 
 void ReaderWindow::saveReadingRecord() {

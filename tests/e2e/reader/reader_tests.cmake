@@ -39,3 +39,5 @@ endforeach()
 reader_e2e_test(reader_random_walk DESKTOPS 1024x768 TIMEOUT 3600)
 # The place the reader was left at, kept between runs.
 reader_e2e_test(reader_remembered_page DESKTOPS 1024x768)
+# Find: the panel at 100 % and 150 %, a result opened with its match marked.
+reader_e2e_test(reader_find DESKTOPS 1024x768 1920x1080,144dpi)
