@@ -73,6 +73,26 @@ TEST(RememberedPage, TheReaderComesBackToThePageLeft) {
   leaveByTheExitQuestion(again);
 }
 
+TEST(RememberedPage, TheEndOfTheSessionKeepsThePlaceToo) {
+  {
+    ReaderSession reader(L"session-end", LastRun::Forgotten);
+    reader.click(ReaderGeometry::enterArea());
+    reader.key(VK_RIGHT);  // chapter 3, entry 1
+    const HWND window = reader.window().handle();
+    // Windows shutting down asks every window, then tells it the session ends,
+    // and ends the process itself; no exit question comes.
+    EXPECT_EQ(SendMessageW(window, WM_QUERYENDSESSION, 0, 0), TRUE);
+    SendMessageW(window, WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(reader.process().windows().size(), 1u) << "no message box";
+    reader.process().kill();
+  }
+  ReaderSession again(L"session-end-again", LastRun::Kept);
+  again.click(ReaderGeometry::enterArea());
+  const Screenshot shot = again.saveStep(L"chapter-3-marked");
+  EXPECT_TRUE(chapterHighlighted(shot, again.geometry(), 3));
+  leaveByTheExitQuestion(again);
+}
+
 TEST(RememberedPage, AGarbledRecordStartsAsAlways) {
   std::optional<Screenshot> firstStart;
   RECT page{};
