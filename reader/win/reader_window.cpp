@@ -173,6 +173,8 @@ bool ReaderWindow::routeFindKey(const MSG& message) {
       return false;
   }
   keyDown(static_cast<int>(message.wParam));
+  // Ctrl+F again offers the query to be typed over, as on opening.
+  if (message.wParam == 'F' && model_->findOpen()) SendMessageW(box, EM_SETSEL, 0, -1);
   return true;
 }
 
