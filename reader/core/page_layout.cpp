@@ -71,7 +71,8 @@ bool PageLayout::drawPage(std::u16string_view text, int page, PageSurface& surfa
     if (placed.empty()) return;  // (line may be 22 by now, whose y need not fit)
     const std::int32_t y = linePitch * line + kTopMarginTwips;
     for (const Placed& p : placed)
-      surface.printChar(kColumnTwips * p.halfColumn / 2 + kLeftMarginTwips, y, p.glyph, p.pen);
+      surface.printTextChar(static_cast<std::int32_t>(p.nextPosition - 1),
+                            kColumnTwips * p.halfColumn / 2 + kLeftMarginTwips, y, p.glyph, p.pen);
     placed.clear();
   };
   const auto place = [&](char16_t ch) {

@@ -20,6 +20,13 @@ class PageSurface {
   // panel's top-left corner.
   virtual void printChar(std::int32_t xTwips, std::int32_t yTwips, char16_t glyph,
                          Colour colour) = 0;
+  // Prints the character at the 1-based text position `position`; a surface
+  // that marks some characters of the text overrides it.
+  virtual void printTextChar(std::int32_t position, std::int32_t xTwips, std::int32_t yTwips,
+                             char16_t glyph, Colour colour) {
+    static_cast<void>(position);
+    printChar(xTwips, yTwips, glyph, colour);
+  }
 };
 
 // Lays an article text out page by page on a fixed grid: 21 lines of half-character

@@ -211,11 +211,15 @@ ChapterScreen buildChapterScreen(Form& form) {
   answer.autoSize = true;
   form.setCaption(answer, answer.caption);
 
+  // Drawn like the chart's help button, right of it.
+  Control& find = form.add(chart, ControlKind::Image, "ImageFind", {1770, 240, 900, 405});
+  find.picture = "find_button";
+
   return {screen, chart,   std::move(buttons),
           list,   heading, std::move(entries),
           marker, help,    back,
           line,   strip,   restore,
-          close,  answer};
+          close,  answer,  find};
 }
 
 ReaderScreen buildReader(Form& form, Control& chapterScreen) {
@@ -296,6 +300,59 @@ ReaderScreen buildReader(Form& form, Control& chapterScreen) {
           std::move(sides)};
 }
 
+// The find panel: a title strip in the blue of the reader's window strip, a
+// white body like the table of contents, its lines in the chapter heading's
+// red and the entries' blue.
+FindPanel buildFindPanel(Form& form, Control& chapterScreen) {
+  Control& panel = form.add(chapterScreen, ControlKind::Panel, "PicFind", {0, 600, 7800, 7500});
+  panel.visible = false;
+  panel.backColour = kWhite;
+  panel.border = true;
+
+  Control& strip = form.add(panel, ControlKind::Label, "LabFindTitle", {0, 0, 7800, 420});
+  strip.opaque = true;
+  strip.backColour = kStripBlue;
+  label(form, panel, "LabFindCaption", {180, 75, 900, 300}, u"查找", font(u"新宋体", 12, true),
+        kWhite);
+  Control& close = label(form, panel, "LabFindClose", {6960, 90, 0, 0}, u"关闭",
+                         font(u"新宋体", 10.5, true), kWhite);
+  close.autoSize = true;
+  form.setCaption(close, close.caption);
+
+  Control& box = form.add(panel, ControlKind::TextBox, "TxtFind", {240, 600, 5280, 390});
+  box.font = font(u"宋体", 12, false);
+  box.border = true;
+  Control& count =
+      label(form, panel, "LabFindCount", {5700, 660, 0, 0}, u"", font(u"宋体", 10.5, true), kBlue);
+  count.autoSize = true;
+
+  Control& selection = form.add(panel, ControlKind::Label, "LabFindSelection", {90, 0, 7620, 690});
+  selection.opaque = true;
+  selection.backColour = kPaper;
+  selection.visible = false;
+
+  std::vector<FindResultRow> rows;
+  const Font lineFont = font(u"宋体", 10.5, false);
+  const Font headFont = font(u"宋体", 10.5, true);
+  for (int i = 0; i < kFindRows; ++i) {
+    const std::int32_t top = 1140 + i * 780;
+    Control& spot = hotSpot(form, panel, "LabFindRow", {90, top, 7620, 690}, i);
+    auto line = [&](const char* name, std::int32_t left, std::int32_t y, const Font& f,
+                    forms::Colour colour) -> Control& {
+      Control& c = label(form, panel, name, {left, y, 0, 0}, u"", f, colour, i);
+      c.autoSize = true;
+      return c;
+    };
+    Control& heading = line("LabFindHeading", 240, top + 60, headFont, kRed);
+    Control& caption = line("LabFindEntry", 1200, top + 60, headFont, kBlue);
+    Control& before = line("LabFindBefore", 240, top + 375, lineFont, kBlack);
+    Control& match = line("LabFindMatch", 240, top + 375, headFont, kRed);
+    Control& after = line("LabFindAfter", 240, top + 375, lineFont, kBlack);
+    rows.push_back({spot, heading, caption, before, match, after});
+  }
+  return {panel, close, box, count, selection, std::move(rows)};
+}
+
 }  // namespace
 
 std::string highlightPicture(int n) {
@@ -310,7 +367,8 @@ ReaderForm buildReaderForm(Form& form) {
   StartScreen start = buildStartScreen(form);
   ChapterScreen chapters = buildChapterScreen(form);
   ReaderScreen reader = buildReader(form, chapters.screen);
-  return {form.root(), start, std::move(chapters), std::move(reader)};
+  FindPanel find = buildFindPanel(form, chapters.screen);
+  return {form.root(), start, std::move(chapters), std::move(reader), std::move(find)};
 }
 
 }  // namespace pelorin

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "forms/core/control_array.h"
 #include "forms/core/form.h"
@@ -24,6 +25,7 @@ inline constexpr forms::Colour kStripBlue = 0x00DC5E24;
 
 inline constexpr int kChapterCount = 17;
 inline constexpr int kEntryCount = 15;
+inline constexpr int kFindRows = 8;  // results the find panel shows at once
 
 // Picture of chapter button n in its selected style.
 std::string highlightPicture(int n);
@@ -52,6 +54,7 @@ struct ChapterScreen {
   forms::Control& stripRestoreIcon;
   forms::Control& stripCloseIcon;
   forms::Control& answerCaption;  // "答案" on the strip
+  forms::Control& findHotSpot;    // the drawn "查找" button beside the help button
 };
 
 // The reader: the page between its side pictures, with its buttons.
@@ -71,11 +74,33 @@ struct ReaderScreen {
   forms::ControlArray sidePictures;  // left 0, right 1
 };
 
+// One line of the find panel's results: where the article stands in the
+// book, then its first match in context, the match in red.
+struct FindResultRow {
+  forms::Control& hotSpot;  // the whole row: a click opens the result
+  forms::Control& heading;  // the chapter heading, red
+  forms::Control& caption;  // the entry's caption, blue
+  forms::Control& before;
+  forms::Control& match;
+  forms::Control& after;
+};
+
+// The find panel over the chapter screen and the reader.
+struct FindPanel {
+  forms::Control& panel;
+  forms::Control& closeHotSpot;  // "关闭" on the title strip
+  forms::Control& box;           // the native edit the query is typed in
+  forms::Control& count;         // "找到 N 篇"
+  forms::Control& selection;     // the pale bar behind the selected row
+  std::vector<FindResultRow> rows;
+};
+
 struct ReaderForm {
   forms::Control& window;
   StartScreen start;
   ChapterScreen chapters;
   ReaderScreen reader;
+  FindPanel find;
 };
 
 // Adds every control of the reader window to an empty form named "Form1".

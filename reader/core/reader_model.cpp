@@ -14,16 +14,50 @@ using forms::roundTwips;
 
 namespace {
 
-// Prints the characters of a page into the page panel's persistent image.
+// The pale ground under a marked character: a highlighter's yellow, which
+// no page colour and no red text is mistaken for.
+constexpr forms::Colour kMarkGround = 0x008CECFF;
+// A character's cell: a column of 290 twips for a double-byte character, half
+// of it for a single-byte one; the height of the page font's line.
+constexpr std::int32_t kColumnTwips = 290;
+constexpr std::int32_t kMarkHeightTwips = 315;
+constexpr std::int32_t kDesignPixelTwips = 15;
+
+// Prints the characters of a page into the page panel's persistent image,
+// the marked ones on a pale ground.
 class PanelSurface : public PageSurface {
  public:
-  explicit PanelSurface(Control& panel) : panel_(panel) {}
+  PanelSurface(Control& panel, const std::vector<std::int32_t>& marks,
+               const CharClassifier& classifier)
+      : panel_(panel), marks_(marks), classifier_(classifier) {}
   void printChar(std::int32_t x, std::int32_t y, char16_t glyph, Colour colour) override {
     panel_.drawing.add(forms::TextOp{{x, y}, std::u16string(1, glyph), colour, panel_.font});
+  }
+  void printTextChar(std::int32_t position, std::int32_t x, std::int32_t y, char16_t glyph,
+                     Colour colour) override {
+    if (std::binary_search(marks_.begin(), marks_.end(), position)) {
+      const std::int32_t width =
+          classifier_.classify(glyph).fullWidth ? kColumnTwips : kColumnTwips / 2;
+      const std::int32_t left = x / kDesignPixelTwips;
+      const std::int32_t right = (x + width) / kDesignPixelTwips;
+      const std::int32_t top = (y - kDesignPixelTwips) / kDesignPixelTwips;
+      const std::int32_t bottom = (y + kMarkHeightTwips) / kDesignPixelTwips;
+      panel_.drawing.add(forms::PolygonOp{
+          {{left, top}, {right, top}, {right, bottom}, {left, bottom}}, kMarkGround, kMarkGround});
+    }
+    printChar(x, y, glyph, colour);
   }
 
  private:
   Control& panel_;
+  const std::vector<std::int32_t>& marks_;
+  const CharClassifier& classifier_;
+};
+
+// Lays pages out without printing them, to find where they begin.
+class NoSurface : public PageSurface {
+ public:
+  void printChar(std::int32_t, std::int32_t, char16_t, Colour) override {}
 };
 
 std::u16string decimal(int n) {
@@ -37,6 +71,7 @@ ReaderModel::ReaderModel(ReaderHost& host, const ContentSource& content,
                          const CharClassifier& classifier, const ScreenMetrics& screen)
     : host_(host),
       content_(content),
+      classifier_(classifier),
       controls_(buildReaderForm(form_)),
       layout_(computeWindowLayout(screen)),
       screen_(screen),
@@ -64,6 +99,13 @@ void ReaderModel::bindCommands() {
   chapters.stripRestoreIcon.onClick = [this] { restoreReader(); };
   chapters.stripCloseIcon.onClick = [this] { closeMinimisedReader(); };
   chapters.answerCaption.onClick = [this] { hideReaderPanel(); };
+  chapters.findHotSpot.onClick = [this] { openFind(); };
+
+  FindPanel& find = controls_.find;
+  find.closeHotSpot.onClick = [this] { closeFind(); };
+  for (FindResultRow& row : find.rows) {
+    row.hotSpot.onClick = [this, i = row.hotSpot.index] { clickFindRow(i); };
+  }
 
   const ReaderScreen& reader = controls_.reader;
   reader.nextPageButton.onClick = [this] { nextPage(); };
@@ -127,13 +169,41 @@ bool ReaderModel::mouseMove(Point at) {
   return false;
 }
 
-void ReaderModel::keyDown(int key) {
+void ReaderModel::keyDown(int key, bool ctrl) {
   // While the start screen shows, the keys have nothing to act on: the
   // chapter screen and the reader lie hidden under it.
   if (!controls_.chapters.screen.visible) return;
+  if (ctrl && key == kKeyF) {
+    openFind();
+    return;
+  }
+  if (findOpen()) {
+    // The panel takes the keys that move through its results; the others
+    // are the find box's.
+    switch (key) {
+      case kKeyUp:
+        moveFindSelection(-1);
+        break;
+      case kKeyDown:
+        moveFindSelection(1);
+        break;
+      case kKeyEnter:
+        openFindResult(selectedResult_);
+        break;
+      case kKeyEscape:
+        closeFind();
+        break;
+      default:
+        break;
+    }
+    return;
+  }
   const ReaderScreen& reader = controls_.reader;
   if (reader.panel.visible) {
     switch (key) {
+      case kKeyF3:
+        findNext();
+        break;
       case kKeyEnter:
         closeReader();
         break;
@@ -200,6 +270,16 @@ void ReaderModel::enterChapterScreen() {
   selectedEntry_ = 1;
   selectedChapter_ = 1;
   selectChapter(2);
+  // The introduction opened from the start screen lies over chapter 2, as
+  // always; the enter area comes back to the place of the last run once.
+  if (introMode_) return;
+  placeChosen_ = true;
+  if (markRemembered_) {
+    markRemembered_ = false;
+    selectChapter(remembered_->chapter);
+    selectedEntry_ = remembered_->entry;
+    moveEntryMarker();
+  }
 }
 
 void ReaderModel::selectChapter(int n) {
@@ -303,6 +383,10 @@ bool ReaderModel::hoverList() {
 }
 
 void ReaderModel::openArticle(int index) {
+  openArticleAt(index, 0, {});
+}
+
+void ReaderModel::openArticleAt(int index, std::int32_t position, std::vector<std::int32_t> marks) {
   const ControlArray& entries = controls_.chapters.entries;
   const Control* entry = entries.find(index);
   if (!entry || entry->caption.empty()) return;
@@ -313,7 +397,19 @@ void ReaderModel::openArticle(int index) {
   articleText_ = std::move(*text);
   selectedEntry_ = index;
   moveEntryMarker();
-  showArticle(entry->caption);
+  placeChosen_ = true;
+  // The entry the last run stopped in opens where it stopped, the first
+  // time an article opens; every other opening starts at page 1.
+  if (position == 0) {
+    position = 1;
+    if (openRemembered_ && lastRead_.chapter == selectedChapter_ && lastRead_.entry == index) {
+      position = lastRead_.position;
+    }
+  }
+  openRemembered_ = false;
+  shown_ = {selectedChapter_, index, 0};
+  marks_ = std::move(marks);
+  showArticle(entry->caption, position);
   ReaderScreen& reader = controls_.reader;
   reader.previousArticleButton.visible = index >= 2;
   const Control* following = entries.find(index + 1);
@@ -321,15 +417,22 @@ void ReaderModel::openArticle(int index) {
 }
 
 void ReaderModel::openSpecialArticle(int id, const std::u16string& title) {
+  openSpecialArticleAt(id, title, 1, {});
+}
+
+void ReaderModel::openSpecialArticleAt(int id, const std::u16string& title, std::int32_t position,
+                                       std::vector<std::int32_t> marks) {
   std::optional<std::u16string> text = content_.fetch(id);
   if (!text) return;
   articleText_ = std::move(*text);
-  showArticle(title);
+  shown_ = {};
+  marks_ = std::move(marks);
+  showArticle(title, position);
   controls_.reader.previousArticleButton.visible = false;
   controls_.reader.nextArticleButton.visible = false;
 }
 
-void ReaderModel::showArticle(const std::u16string& title) {
+void ReaderModel::showArticle(const std::u16string& title, std::int32_t position) {
   ReaderScreen& reader = controls_.reader;
   form_.setCaption(reader.title, title);
   reader.title.rect.left = roundTwips((reader.page.rect.width - reader.title.rect.width) / 2.0);
@@ -340,19 +443,33 @@ void ReaderModel::showArticle(const std::u16string& title) {
   pageLayout_.updateLineSpacing(client_.height);
   reader.page.persistent = true;
   reader.page.drawing.clear();
-  currentPage_ = 1;
   pageLayout_.startArticle();
+  currentPage_ = position > 1 ? pageHolding(position) : 1;
   pageText_ = articleText_;
   drawCurrentPage();
+  reader.previousPageButton.visible = currentPage_ > 1;
   showPageNumber();
+}
+
+int ReaderModel::pageHolding(std::int32_t position) {
+  NoSurface none;
+  int page = 1;
+  while (pageLayout_.drawPage(articleText_, page, none) &&
+         pageLayout_.pageStart(page + 1) <= position) {
+    ++page;
+  }
+  return page;
 }
 
 void ReaderModel::drawCurrentPage() {
   ReaderScreen& reader = controls_.reader;
-  PanelSurface surface(reader.page);
+  PanelSurface surface(reader.page, marks_, classifier_);
   const bool more = pageLayout_.drawPage(articleText_, currentPage_, surface);
   reader.nextPageButton.visible = more;
   if (currentPage_ == 1) reader.previousPageButton.visible = false;
+  if (shown_.chapter != 0) {
+    lastRead_ = {shown_.chapter, shown_.entry, pageLayout_.pageStart(currentPage_)};
+  }
 }
 
 void ReaderModel::showPageNumber() {
@@ -400,6 +517,7 @@ void ReaderModel::changePageColour(int swatch) {
   if (!colour) return;
   Control& page = controls_.reader.page;
   page.backColour = colour->backColour;
+  pageColour_ = swatch;
   page.drawing.clear();
   drawCurrentPage();
 }
@@ -434,6 +552,49 @@ void ReaderModel::closeMinimisedReader() {
 
 void ReaderModel::hideReaderPanel() {
   controls_.reader.panel.visible = false;
+}
+
+bool ReaderModel::restoreReadingRecord(const ReadingRecord& record) {
+  const Control* colour = controls_.reader.colourSwatches.find(record.pageColour);
+  if (!colour) return false;
+  if (record.chapter != 0) {
+    const ChapterInfo* chapter = chapterInfo(record.chapter);
+    if (!chapter || record.entry < 1 || record.entry > static_cast<int>(chapter->captions.size())) {
+      return false;
+    }
+    if (record.position != 0) {
+      const std::optional<std::u16string> text =
+          content_.fetch(articleId(record.chapter, record.entry));
+      if (!text ||
+          record.position > std::max<std::int32_t>(1, static_cast<std::int32_t>(text->size()))) {
+        return false;
+      }
+      lastRead_ = {record.chapter, record.entry, record.position};
+      openRemembered_ = true;
+    }
+    markRemembered_ = true;
+  }
+  remembered_ = record;
+  pageColour_ = record.pageColour;
+  controls_.reader.page.backColour = colour->backColour;
+  return true;
+}
+
+ReadingRecord ReaderModel::readingRecord() const {
+  ReadingRecord record;
+  record.pageColour = pageColour_;
+  if (placeChosen_) {
+    record.chapter = selectedChapter_;
+    record.entry = selectedEntry_;
+  } else if (remembered_) {
+    record.chapter = remembered_->chapter;
+    record.entry = remembered_->entry;
+  }
+  if (record.chapter != 0 && lastRead_.chapter == record.chapter &&
+      lastRead_.entry == record.entry) {
+    record.position = lastRead_.position;
+  }
+  return record;
 }
 
 }  // namespace pelorin

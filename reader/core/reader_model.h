@@ -5,15 +5,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "forms/core/form.h"
 #include "reader/core/article_id.h"
+#include "reader/core/book_search.h"
 #include "reader/core/char_class.h"
 #include "reader/core/content_source.h"
 #include "reader/core/page_layout.h"
 #include "reader/core/reader_form.h"
 #include "reader/core/reader_host.h"
+#include "reader/core/reading_record.h"
 #include "reader/core/window_layout.h"
 
 namespace pelorin {
@@ -27,6 +31,9 @@ enum Key : int {
   kKeyUp = 38,
   kKeyRight = 39,
   kKeyDown = 40,
+  kKeyEscape = 27,
+  kKeyF = 'F',
+  kKeyF3 = 114,
 };
 
 class ReaderModel {
@@ -50,7 +57,9 @@ class ReaderModel {
   void click(forms::Point at);
   // Returns whether anything visible changed.
   bool mouseMove(forms::Point at);
-  void keyDown(int virtualKey);
+  // `ctrl`: the Ctrl key is held (Ctrl+F opens the find panel; the design's
+  // own keys do the same with it or without).
+  void keyDown(int virtualKey, bool ctrl = false);
   // Every request to close the window: true when the program is to end.
   bool queryClose();
 
@@ -72,7 +81,9 @@ class ReaderModel {
   // Reader.
   void openArticle(int index);
   void openSpecialArticle(int id, const std::u16string& title);
-  void showArticle(const std::u16string& title);
+  // Shows `articleText()` under `title`, on the page holding the 1-based
+  // text position `position` (page 1 for position 1).
+  void showArticle(const std::u16string& title, std::int32_t position = 1);
   void nextPage();
   void previousPage();
   void nextArticle();
@@ -86,6 +97,37 @@ class ReaderModel {
   void closeMinimisedReader();
   // The strip's "答案" caption: hides the reader panel.
   void hideReaderPanel();
+
+  // Find (reader_find.cpp). The panel opens over the chapter screen and the
+  // reader; closing it leaves them as they were.
+  void openFind();
+  void closeFind();
+  bool findOpen() const { return controls_.find.panel.visible; }
+  // The text of the find box changed: lists the articles that hold it.
+  void findTextChanged(const std::u16string& text);
+  // The arrows: the selection moves through the results.
+  void moveFindSelection(int step);
+  // Opens result i (0-based) on the page of its match, the match marked.
+  void openFindResult(int i);
+  void clickFindRow(int row);
+  // F3 in the reader: the next match in the book.
+  void findNext();
+  const std::vector<BookSearch::Result>& findResults() const { return findResults_; }
+  int selectedFindResult() const { return selectedResult_; }
+  // The text positions marked on the page: the match the page was opened on.
+  const std::vector<std::int32_t>& markedPositions() const { return marks_; }
+
+  // The place and page colour of the last run, read at start-up. A record
+  // whose place is not in this book (a chapter or entry it lacks, a position
+  // past the end of the entry's text) is ignored as a whole: false. The
+  // colour shows at once; the first entering of the chapter screen by the
+  // enter area marks the chapter and entry, and opening that entry first
+  // shows the page holding the position.
+  bool restoreReadingRecord(const ReadingRecord& record);
+  // What to keep for the next run: the chapter screen's chapter and entry,
+  // with the page last read of that entry's text; the last run's place when
+  // this run chose none (only looked at the introduction, or never entered).
+  ReadingRecord readingRecord() const;
 
   // State shared by the screens.
   int selectedChapter() const { return selectedChapter_; }
@@ -101,6 +143,15 @@ class ReaderModel {
 
  private:
   void drawCurrentPage();
+  // open article and open special article, on the page holding `position`
+  // (0: page 1, or the page left in the last run), marking `marks`.
+  void openArticleAt(int index, std::int32_t position, std::vector<std::int32_t> marks);
+  void openSpecialArticleAt(int id, const std::u16string& title, std::int32_t position,
+                            std::vector<std::int32_t> marks);
+  void showFindResults();
+  void openMatch(const BookSearch::Match& match);
+  // The page of the article on show that holds the text position.
+  int pageHolding(std::int32_t position);
   void showPageNumber();
   void highlightChapterButton(int n);
   void endIntroduction();
@@ -108,6 +159,7 @@ class ReaderModel {
 
   ReaderHost& host_;
   const ContentSource& content_;
+  const CharClassifier& classifier_;
   forms::Form form_{"Form1"};
   ReaderForm controls_;
   WindowLayout layout_;
@@ -126,6 +178,36 @@ class ReaderModel {
   // restored after its article was closed pages and recolours this text.
   std::u16string pageText_;
   int currentPage_ = 0;
+  static constexpr int kFirstPageColour = 2;  // the swatch of the paper at start
+  int pageColour_ = kFirstPageColour;
+
+  // An entry of the table of contents and a text position in its text.
+  struct Place {
+    int chapter = 0;
+    int entry = 0;
+    std::int32_t position = 0;
+  };
+  // The entry whose text the page shows; chapter 0 for the introduction.
+  Place shown_;
+  // The page last read of an entry's text: this run's, or the last run's.
+  Place lastRead_;
+  // The last run's place, while it waits to be marked and opened.
+  std::optional<ReadingRecord> remembered_;
+  bool markRemembered_ = false;
+  bool openRemembered_ = false;
+  // This run chose a chapter and entry of its own.
+  bool placeChosen_ = false;
+
+  // Find: the book as searched (read when the panel first opens), the query,
+  // its results and the one selected, the first result on show, the match
+  // last opened (F3 goes on from it) and the positions marked on the page.
+  std::optional<BookSearch> search_;
+  std::u16string query_;
+  std::vector<BookSearch::Result> findResults_;
+  int selectedResult_ = 0;
+  int firstShownResult_ = 0;
+  std::optional<BookSearch::Match> currentMatch_;
+  std::vector<std::int32_t> marks_;
 };
 
 }  // namespace pelorin

@@ -21,5 +21,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
   pelorin::ReaderWindow window(instance);
   if (!window.create(showCommand)) return 1;
-  return forms::win::runMessageLoop(1);
+  return forms::win::runMessageLoop(
+      1, [&window](const MSG& message) { return window.routeFindKey(message); });
 }

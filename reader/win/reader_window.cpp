@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "forms/win/units.h"
+#include "reader/core/reading_record.h"
+#include "reader/win/reading_record_file.h"
 
 namespace pelorin {
 
@@ -30,6 +32,14 @@ ReaderWindow::~ReaderWindow() {
 
 bool ReaderWindow::create(int showCommand) {
   model_ = std::make_unique<ReaderModel>(*this, content_, classifier_, display_.screen);
+  // The place of the last run; any file that is not a record of a place in
+  // this book is passed over without a word.
+  recordPath_ = readingRecordPath();
+  if (const std::optional<std::string> bytes = readRecordFile(recordPath_)) {
+    if (const std::optional<ReadingRecord> record = parseReadingRecord(*bytes)) {
+      model_->restoreReadingRecord(*record);
+    }
+  }
   forms::Form& form = model_->form();
   form.setMeasurer(forms::win::makeTextMeasurer(measurer_));
   renderer_ = std::make_unique<forms::win::FormRenderer>(form, pictures_, scale_);
@@ -91,19 +101,29 @@ LRESULT ReaderWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_LBUTTONDOWN:
       model_->click(clientTwips(lParam));
       renderer_->refresh();
+      followFind();
       return 0;
     case WM_MOUSEMOVE:
       if (model_->mouseMove(clientTwips(lParam))) renderer_->refresh();
       return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      // Shift, Ctrl and Alt make no difference; the key goes on to Windows, so
-      // Alt+F4 and the system menu keep working.
-      model_->keyDown(static_cast<int>(wParam));
-      renderer_->refresh();
+      // Shift and Alt make no difference, Ctrl only to F (find); the key
+      // goes on to Windows, so Alt+F4 and the system menu keep working.
+      keyDown(static_cast<int>(wParam));
       break;
     case WM_CLOSE:
-      if (model_->queryClose()) DestroyWindow(handle());
+      if (model_->queryClose()) {
+        saveReadingRecord();
+        DestroyWindow(handle());
+      }
+      return 0;
+    case WM_QUERYENDSESSION:
+      // Windows is shutting down or the user signs out: the reader agrees
+      // and keeps its place when the session really ends.
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam) saveReadingRecord();
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -127,6 +147,59 @@ void ReaderWindow::dpiChanged(int dpi, const RECT& suggested) {
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   reportClientSize();
   renderer_->refresh();
+}
+
+void ReaderWindow::keyDown(int virtualKey) {
+  model_->keyDown(virtualKey, GetKeyState(VK_CONTROL) < 0);
+  renderer_->refresh();
+  followFind();
+}
+
+bool ReaderWindow::routeFindKey(const MSG& message) {
+  if (!model_ || !model_->findOpen() || message.message != WM_KEYDOWN) return false;
+  const HWND box = renderer_->nativeWindow(model_->controls().find.box);
+  if (!box || message.hwnd != box) return false;
+  switch (message.wParam) {
+    case VK_UP:
+    case VK_DOWN:
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_F3:
+      break;
+    case 'F':
+      if (GetKeyState(VK_CONTROL) < 0) break;
+      return false;
+    default:
+      return false;
+  }
+  keyDown(static_cast<int>(message.wParam));
+  // Ctrl+F again offers the query to be typed over, as on opening.
+  if (message.wParam == 'F' && model_->findOpen()) SendMessageW(box, EM_SETSEL, 0, -1);
+  return true;
+}
+
+void ReaderWindow::nativeControlNotified(forms::Control& control, WORD code) {
+  if (&control != &model_->controls().find.box || code != EN_CHANGE) return;
+  model_->findTextChanged(control.text);
+  renderer_->refresh();
+}
+
+void ReaderWindow::followFind() {
+  const bool open = model_->findOpen();
+  const HWND box = renderer_->nativeWindow(model_->controls().find.box);
+  if (open && box) {
+    if (!findWasOpen_) SendMessageW(box, EM_SETSEL, 0, -1);
+    if (GetFocus() != box) SetFocus(box);
+  } else if (!open && findWasOpen_) {
+    SetFocus(handle());
+  }
+  findWasOpen_ = open;
+}
+
+void ReaderWindow::saveReadingRecord() {
+  // A record that cannot be written costs the next run its place, nothing
+  // more: the reader ends all the same.
+  static_cast<void>(writeRecordFile(recordPath_, formatReadingRecord(model_->readingRecord())));
 }
 
 void ReaderWindow::reportClientSize() {

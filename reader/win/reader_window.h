@@ -29,6 +29,11 @@ class ReaderWindow : public forms::win::Window, public ReaderHost {
   // Creates and shows the window; false when Windows refused.
   bool create(int showCommand);
 
+  // For the message loop: a key for the find box that the find panel takes
+  // (the arrows, Enter, Escape, F3, Ctrl+F) goes to the model instead; true
+  // when it took the key.
+  bool routeFindKey(const MSG& message);
+
   // ReaderHost
   bool confirmExit() override;
   void requestClose() override;
@@ -37,11 +42,20 @@ class ReaderWindow : public forms::win::Window, public ReaderHost {
 
  private:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void nativeControlNotified(forms::Control& control, WORD code) override;
+  // A key for the model, then the window drawn again and the focus where the
+  // find panel wants it.
+  void keyDown(int virtualKey);
+  // The find box has the focus while the find panel shows, the window
+  // otherwise; a newly opened panel offers its query selected.
+  void followFind();
   forms::Point clientTwips(LPARAM lParam) const;
   void reportClientSize();
   // The window moved to a monitor of another dpi: shows the form at the
   // scale for `dpi` there, in the rectangle Windows suggests.
   void dpiChanged(int dpi, const RECT& suggested);
+  // The reader ends: keeps the place on show for the next run.
+  void saveReadingRecord();
 
   HINSTANCE instance_;
   ReaderDisplay display_;
@@ -52,6 +66,8 @@ class ReaderWindow : public forms::win::Window, public ReaderHost {
   forms::win::PictureStore pictures_;
   std::unique_ptr<ReaderModel> model_;
   std::unique_ptr<forms::win::FormRenderer> renderer_;
+  std::wstring recordPath_;
+  bool findWasOpen_ = false;
 };
 
 }  // namespace pelorin

@@ -15,6 +15,7 @@
 
 #include "reader/reader_geometry.h"
 #include "reader/reader_screens.h"
+#include "reader/reader_session.h"
 #include "setup_wizard_driving.h"
 
 namespace {
@@ -49,6 +50,8 @@ TEST(SetupReaderE2E, ReaderStartedByFinishStays) {
                               std::to_wstring(GetCurrentProcessId()) + L"-" +
                               std::to_wstring(GetTickCount64());
   const std::wstring programFile = folder + L"\\Pelorin.exe";
+  // The reader starts as on a machine that never ran it: no place kept.
+  DeleteFileW(reader_e2e::readingRecordFile().c_str());
 
   Process setup;
   onOwnThread([&] {

@@ -61,9 +61,10 @@ bool isRouted(int key) {
 
 // Controls that carry a click command of their own.
 bool hasCommand(const Control& c) {
-  static const std::set<std::string> kCommands{"Label2", "Label17", "Label14", "Image1", "Lab1",
-                                               "Label7", "Image6",  "Image7",  "Image8", "Image3",
-                                               "Image5", "Label5",  "Label1",  "Label15"};
+  static const std::set<std::string> kCommands{
+      "Label2", "Label17", "Label14",   "Image1",       "Lab1",      "Label7",
+      "Image6", "Image7",  "Image8",    "Image3",       "Image5",    "Label5",
+      "Label1", "Label15", "ImageFind", "LabFindClose", "LabFindRow"};
   return kCommands.count(c.name) > 0;
 }
 
@@ -258,6 +259,10 @@ class Walk {
 
   // Whether the routing, as the screen stands, gives this key nothing to do.
   bool keyDoesNothing(int key) {
+    // The find panel takes the arrows, Enter and Escape, and no other key.
+    if (model().findOpen()) {
+      return key != kKeyUp && key != kKeyDown && key != kKeyEnter && key != kKeyEscape;
+    }
     if (!isRouted(key)) return true;
     if (!c("Pic1").visible) return false;  // the start screen: not judged here
     const int entry = model().selectedEntry();

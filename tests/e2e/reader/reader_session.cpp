@@ -1,5 +1,7 @@
 #include "reader/reader_session.h"
 
+#include <shlobj.h>
+
 #include <cwchar>
 
 namespace reader_e2e {
@@ -29,8 +31,31 @@ std::wstring desktopName() {
   return name;
 }
 
-ReaderSession::ReaderSession(std::wstring shotPrefix)
-    : process_(e2e::Process::start(readerProgram())),
+std::wstring readingRecordFile() {
+  // FOLDERID_RoamingAppData
+  constexpr GUID kRoamingAppData = {
+      0x3EB685DB, 0x65F9, 0x4CF6, {0xA0, 0x3A, 0xE3, 0xEF, 0x65, 0x72, 0x9F, 0x3D}};
+  PWSTR folder = nullptr;
+  if (FAILED(SHGetKnownFolderPath(kRoamingAppData, 0, nullptr, &folder))) {
+    throw e2e::Failure("no roaming application-data folder");
+  }
+  std::wstring path = std::wstring(folder) + L"\\Pelorin\\position.dat";
+  CoTaskMemFree(folder);
+  return path;
+}
+
+namespace {
+
+// Forgets the last run before the reader starts, when asked to.
+std::wstring programForgetting(ReaderSession::LastRun lastRun) {
+  if (lastRun == ReaderSession::LastRun::Forgotten) DeleteFileW(readingRecordFile().c_str());
+  return readerProgram();
+}
+
+}  // namespace
+
+ReaderSession::ReaderSession(std::wstring shotPrefix, LastRun lastRun)
+    : process_(e2e::Process::start(programForgetting(lastRun))),
       window_(process_.waitForWindow({L"PelorinReader", L"Pelorin"})),
       shotPrefix_(std::move(shotPrefix)) {}
 

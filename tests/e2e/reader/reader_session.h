@@ -11,11 +11,20 @@
 
 namespace reader_e2e {
 
+// The file in which the reader keeps the place it was left at, in the test
+// prefix's roaming application data.
+std::wstring readingRecordFile();
+
 class ReaderSession {
  public:
+  // What the reader finds of its last run: nothing (a first start, what
+  // every test expects but those of the remembered place), or the record
+  // file as the last run or the test left it.
+  enum class LastRun { Forgotten, Kept };
+
   // Starts Pelorin.exe and waits for its start window. `shotPrefix` starts the
   // names of the screenshots this session saves.
-  explicit ReaderSession(std::wstring shotPrefix);
+  explicit ReaderSession(std::wstring shotPrefix, LastRun lastRun = LastRun::Forgotten);
 
   e2e::Process& process() { return process_; }
   const e2e::Window& window() const { return window_; }

@@ -4,7 +4,7 @@ add_library(reader_e2e_support STATIC
   reader/pixels.cpp reader/reader_geometry.cpp reader/reader_screens.cpp
   reader/reader_session.cpp reader/ink.cpp reader/page_font.cpp reader/scaled_back.cpp)
 target_include_directories(reader_e2e_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(reader_e2e_support PUBLIC e2e_driver)
+target_link_libraries(reader_e2e_support PUBLIC e2e_driver shell32 ole32)
 function(reader_e2e_test test)
   pelorin_win_test(${test}_tests ${test}_test.cpp WINE_TEST e2e_${test} ${ARGN})
   target_link_libraries(${test}_tests PRIVATE reader_e2e_support)
@@ -37,3 +37,7 @@ endforeach()
 # PELORIN_WALK_STEPS lengthens the walk; the test itself fails within seconds
 # when the reader stops answering, so a long limit costs nothing.
 reader_e2e_test(reader_random_walk DESKTOPS 1024x768 TIMEOUT 3600)
+# The place the reader was left at, kept between runs.
+reader_e2e_test(reader_remembered_page DESKTOPS 1024x768)
+# Find: the panel at 100 % and 150 %, a result opened with its match marked.
+reader_e2e_test(reader_find DESKTOPS 1024x768 1920x1080,144dpi)
