@@ -136,12 +136,13 @@ void ReaderModel::displayChanged(const ScreenMetrics& screen, double positionRat
     client_ =
         host_.setWindowBounds({at.x, at.y, layout_.startWindow.width, layout_.startWindow.height});
   }
-  centreReaderPanel();
-  // The page on show (also while the reader is hidden or minimised), spread
-  // over the new client height as if its article had been opened on it.
+  // An article shown since the start: its panel, title and page as showing it
+  // on this screen places and draws them (also while the reader is hidden or
+  // minimised), spread over the new client height.
   pageLayout_.clearLineSpacing();
-  pageLayout_.updateLineSpacing(client_.height);
-  if (currentPage_ >= 1 && !pageText_.empty()) {
+  if (!pageText_.empty() && currentPage_ >= 1) {
+    centreReaderPanel();
+    pageLayout_.updateLineSpacing(client_.height);
     ReaderScreen& reader = controls_.reader;
     reader.page.drawing.clear();
     PanelSurface surface(reader.page);
