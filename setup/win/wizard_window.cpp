@@ -193,8 +193,9 @@ void WizardWindow::followFocus() {
 void WizardWindow::dpiChanged(int dpi, const RECT& suggested) {
   // Everything a start on that monitor does: the scale (less where the work
   // area is too small), the captions measured at it, fonts, pictures and
-  // native controls; the window at the design's size there, where Windows
-  // suggests, which may be larger when the work area limits the scale.
+  // native controls. The window takes the design's size at that scale, at
+  // the place Windows suggests; the size Windows suggests follows the dpi
+  // alone and is too large where the work area limits the scale.
   scale_ = scaleOn(forms::win::monitorOf(suggested), dpi);
   measurer_.setScale(scale_);
   wizard_.displayChanged();
