@@ -10,5 +10,9 @@ HMODULE byName() {
 
 /* LoadLibraryExW(L"a.dll", nullptr, 0) in a block comment,
    GetModuleHandleW(L"b.dll") too */
-HMODULE self() { return GetModuleHandleW(nullptr); }
-const wchar_t* text() { return L"// not a comment"; } HMODULE after() { return LoadLibraryExA("c.dll", nullptr, 0); }
+HMODULE self() {
+  return GetModuleHandleW(nullptr);
+}
+HMODULE after() {
+  return L"// a string"[0] ? LoadLibraryExA("c.dll", nullptr, 0) : nullptr;
+}

@@ -2,4 +2,6 @@
 #pragma once
 #include <windows.h>
 
-inline HMODULE shell() { return CoLoadLibrary(const_cast<LPOLESTR>(L"x.dll"), TRUE); }
+inline HMODULE shell() {
+  return CoLoadLibrary(const_cast<LPOLESTR>(L"x.dll"), TRUE);
+}
