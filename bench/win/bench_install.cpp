@@ -5,9 +5,10 @@
 //              a folder that does not exist yet: the folder made, the
 //              program file written from the payload resource (the reader's
 //              Pelorin.exe, carried here exactly as PelorinSetup.exe carries
-//              it), the progress bar moved and drawn on a window that shows
-//              the wizard's installing page, and Pelorin.lnk saved on the
-//              desktop
+//              it) after its SHA-256 is checked, the progress bar moved and
+//              drawn on a window that shows the wizard's installing page,
+//              and Pelorin.lnk saved on the desktop (the uninstaller's copy,
+//              the Start menu link and the uninstall entry are left out)
 //   baseline   the same folder made with CreateDirectoryW, the same bytes
 //              copied into it with CopyFileW from a file written once
 //              beforehand, and one shell link saved on the desktop through
@@ -173,6 +174,18 @@ class InstallingPage : public setup::win::WizardWindow {
     return timedInto(parts_.shortcut,
                      [&] { return PlatformShell::createDesktopShortcut(name, target); });
   }
+  // The payload's check is timed with the program file it guards.
+  bool payloadIntact() override {
+    return timedInto(parts_.file, [&] { return PlatformShell::payloadIntact(); });
+  }
+  // What the installation records for its uninstaller (the uninstaller's
+  // copy, the Start menu link, the uninstall entry) is left out: the
+  // baseline compares the work of the program file and the desktop link.
+  setup::FileOutcome copyInstaller(std::u16string_view) override {
+    return setup::FileOutcome::Done;
+  }
+  bool createStartMenuShortcut(std::u16string_view, std::u16string_view) override { return true; }
+  bool writeUninstallEntry(const setup::UninstallEntry&) override { return true; }
   void endProgram(int) override { ended_ = true; }
 
  private:
@@ -342,7 +355,7 @@ class Benchmark {
     page_.takeParts();
     const std::u16string folder = utf16(work_.folder);
     bench::Stopwatch watch;
-    const bool installed = setup::install(folder, page_.progress(), page_);
+    const bool installed = setup::install(folder, page_.progress(), page_) == setup::kExitNormal;
     GdiFlush();
     const double elapsed = watch.milliseconds();
     installerParts.push_back(page_.takeParts());

@@ -1,6 +1,7 @@
 #include "setup/core/installation.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "forms/core/geometry.h"
@@ -13,9 +14,34 @@ namespace {
 
 constexpr int kPayloadFiles = 1;
 
-void stop(SetupShell& shell, const std::u16string& message) {
+constexpr std::u16string_view kEntryNotWrittenMessage =
+    u"无法在系统中登记卸载信息，安装没有完成。\r\n请以管理员身份重新运行安装程序。";
+
+int stop(SetupShell& shell, std::u16string_view message, int exitCode = kExitInstallFailed) {
   shell.message(message, kNoticeTitle, MessageButtons::Ok);
+  shell.endProgram(exitCode);
+  return exitCode;
+}
+
+// Deletes the files this run wrote, newest first, after a later step failed.
+void removeWritten(SetupShell& shell, std::initializer_list<std::u16string_view> files) {
+  for (std::u16string_view file : files) {
+    if (shell.fileExists(file)) shell.deleteFile(file);
+  }
+}
+
+// Tells the user, deletes what this run wrote and ends the installer.
+int undo(SetupShell& shell, std::u16string_view message,
+         std::initializer_list<std::u16string_view> written) {
+  shell.message(message, kNoticeTitle, MessageButtons::Ok);
+  removeWritten(shell, written);
   shell.endProgram(kExitInstallFailed);
+  return kExitInstallFailed;
+}
+
+// Quoted, so that a folder with blanks stays one program path.
+std::u16string uninstallCommand(std::u16string_view installFolder, std::u16string_view switches) {
+  return joinTexts({u"\"", uninstallerPath(installFolder), u"\" ", switches});
 }
 
 // After each payload file the bar spans that share of the track.
@@ -95,42 +121,67 @@ std::u16string notWrittenMessage(FileOutcome outcome, std::u16string_view progra
 
 }  // namespace
 
-bool install(std::u16string_view installFolder, ProgressDisplay progress, SetupShell& shell) {
+UninstallEntry uninstallEntryFor(std::u16string_view installFolder, std::u16string_view version,
+                                 std::uint64_t installedBytes) {
+  UninstallEntry entry;
+  entry.displayName = std::u16string(kProductTitle);
+  entry.displayVersion = std::u16string(version);
+  entry.publisher = std::u16string(kMakerName);
+  entry.displayIcon = programFilePath(installFolder);
+  entry.installLocation = std::u16string(installFolder);
+  entry.uninstallString = uninstallCommand(installFolder, u"/uninstall");
+  entry.quietUninstallString = uninstallCommand(installFolder, u"/uninstall /S");
+  entry.urlInfoAbout = std::u16string(kMakerWebAddress);
+  entry.estimatedSizeKb = static_cast<std::uint32_t>((installedBytes + 1023) / 1024);
+  return entry;
+}
+
+int install(std::u16string_view installFolder, ProgressDisplay progress, SetupShell& shell) {
+  // A broken download writes nothing at all.
+  if (!shell.payloadIntact()) return stop(shell, kDamagedMessage, kExitPayloadDamaged);
+
   const std::u16string programFile = programFilePath(installFolder);
+  const std::u16string uninstaller = uninstallerPath(installFolder);
 
   if (shell.folderOrFileExists(installFolder)) {
-    if (shell.fileExists(installFolder)) {
-      stop(shell, fileInTheWayMessage(installFolder));
-      return false;
-    }
+    if (shell.fileExists(installFolder)) return stop(shell, fileInTheWayMessage(installFolder));
   } else if (const FileOutcome made = shell.createFolder(installFolder);
              made != FileOutcome::Done) {
-    stop(shell, folderNotMadeMessage(made, installFolder, shell));
-    return false;
+    return stop(shell, folderNotMadeMessage(made, installFolder, shell));
   }
   shell.processPendingMessages();
 
   if (shell.fileExists(programFile)) {
     const FileOutcome deleted = shell.deleteFile(programFile);
-    if (deleted != FileOutcome::Done) {
-      stop(shell, notReplacedMessage(deleted, programFile));
-      return false;
-    }
+    if (deleted != FileOutcome::Done) return stop(shell, notReplacedMessage(deleted, programFile));
   }
   shell.processPendingMessages();
 
   if (const FileOutcome written = shell.writePayload(programFile); written != FileOutcome::Done) {
-    shell.message(notWrittenMessage(written, programFile, shell), kNoticeTitle, MessageButtons::Ok);
-    // Nothing half-written stays behind.
-    if (shell.fileExists(programFile)) shell.deleteFile(programFile);
-    shell.endProgram(kExitInstallFailed);
-    return false;
+    return undo(shell, notWrittenMessage(written, programFile, shell), {programFile});
   }
   advance(progress, 1);
   shell.processPendingMessages();
 
-  shell.createDesktopShortcut(shortcutFileName(), programFile);
-  return true;
+  if (const FileOutcome copied = shell.copyInstaller(uninstaller); copied != FileOutcome::Done) {
+    return undo(shell, notWrittenMessage(copied, uninstaller, shell), {uninstaller, programFile});
+  }
+  shell.processPendingMessages();
+
+  const std::u16string shortcut = shortcutFileName();
+  const bool onDesktop = shell.createDesktopShortcut(shortcut, programFile);
+  const bool inStartMenu = shell.createStartMenuShortcut(shortcut, programFile);
+
+  // Last, once everything it lists is in place.
+  const UninstallEntry entry =
+      uninstallEntryFor(installFolder, shell.productVersion(),
+                        shell.fileSize(programFile) + shell.fileSize(uninstaller));
+  if (!shell.writeUninstallEntry(entry)) {
+    if (onDesktop) shell.deleteShortcut(ShortcutPlace::Desktop, shortcut);
+    if (inStartMenu) shell.deleteShortcut(ShortcutPlace::StartMenu, shortcut);
+    return undo(shell, kEntryNotWrittenMessage, {uninstaller, programFile});
+  }
+  return kExitNormal;
 }
 
 }  // namespace setup

@@ -24,6 +24,12 @@ inline std::u16string shortcutFileName() {
   return std::u16string(kProductTitle) + u".lnk";
 }
 
+// "Uninstall.exe": the uninstaller, a copy of the installer written beside the
+// program file and started with /uninstall.
+inline std::u16string_view uninstallerFileName() {
+  return u"Uninstall.exe";
+}
+
 // The product title inside "C:\Program Files": the folder offered when the box is empty.
 inline std::u16string defaultInstallFolder() {
   return u"C:\\Program Files\\" + std::u16string(kProductTitle);
@@ -36,6 +42,20 @@ inline std::u16string programFilePath(std::u16string_view installFolder) {
   const bool separated =
       !installFolder.empty() && (installFolder.back() == u'\\' || installFolder.back() == u'/');
   return std::u16string(installFolder) + (separated ? u"" : u"\\") + programFileName();
+}
+
+// The uninstaller inside an install folder, joined the same way.
+inline std::u16string uninstallerPath(std::u16string_view installFolder) {
+  const bool separated =
+      !installFolder.empty() && (installFolder.back() == u'\\' || installFolder.back() == u'/');
+  return std::u16string(installFolder) + (separated ? u"" : u"\\") +
+         std::u16string(uninstallerFileName());
+}
+
+// The folder a program file lies in: its path up to the last separator.
+inline std::u16string_view folderOf(std::u16string_view file) {
+  const std::size_t separator = file.find_last_of(u"\\/");
+  return separator == std::u16string_view::npos ? std::u16string_view() : file.substr(0, separator);
 }
 
 // The maker of the book, and its web site. The address is the only one the

@@ -1,5 +1,7 @@
 #include "setup/core/wizard.h"
 
+#include <utility>
+
 #include "setup/core/folder_rules.h"
 #include "setup/core/installation.h"
 #include "setup/core/product.h"
@@ -188,7 +190,7 @@ void Wizard::runInstallingStep() {
   // Let the page be drawn before the installation starts.
   shell_.processPendingMessages();
   const ProgressDisplay progress{controls_.progressTrack, controls_.progressBar};
-  if (!install(installFolder_, progress, shell_)) {
+  if (install(installFolder_, progress, shell_) != kExitNormal) {
     ended_ = true;  // the installation has ended the installer
     return;
   }
@@ -308,6 +310,10 @@ void Wizard::nativeClicked(const forms::Control& control) {
 void Wizard::end(int exitCode) {
   ended_ = true;
   shell_.endProgram(exitCode);
+}
+
+void Wizard::offerFolder(std::u16string folder) {
+  showFolder(std::move(folder));
 }
 
 void Wizard::showFolder(std::u16string folder) {

@@ -56,6 +56,9 @@ class Wizard {
   void closeBox();
   // "更改": the folder picker fills the folder box.
   void chooseFolder();
+  // Puts a folder in the folder box before the folder page is first shown,
+  // in place of the default (the folder given on the command line).
+  void offerFolder(std::u16string folder);
   // The agreement options, after the shell copied the choice into the form.
   void agreementChoice();
   void finish();

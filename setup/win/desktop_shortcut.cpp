@@ -12,10 +12,38 @@ namespace setup::win {
 using forms::win::ComPtr;
 using forms::win::TaskMemory;
 
-std::wstring desktopFolder() {
+namespace {
+
+std::wstring knownFolder(REFKNOWNFOLDERID id) {
   TaskMemory<PWSTR> path;
-  if (FAILED(SHGetKnownFolderPath(FOLDERID_Desktop, 0, nullptr, path.put()))) return {};
+  if (FAILED(SHGetKnownFolderPath(id, 0, nullptr, path.put()))) return {};
   return path ? std::wstring(path.get()) : std::wstring();
+}
+
+}  // namespace
+
+std::wstring desktopFolder() {
+  return knownFolder(FOLDERID_Desktop);
+}
+
+std::wstring startMenuFolder() {
+  const std::wstring common = knownFolder(FOLDERID_CommonPrograms);
+  return common.empty() ? knownFolder(FOLDERID_Programs) : common;
+}
+
+std::wstring shortcutTarget(const std::wstring& path) {
+  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
+  ComPtr<IShellLinkW> link;
+  ComPtr<IPersistFile> file;
+  wchar_t target[MAX_PATH] = {};
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              link.putVoid())) ||
+      FAILED(link->QueryInterface(IID_IPersistFile, file.putVoid())) ||
+      FAILED(file->Load(path.c_str(), STGM_READ)) ||
+      FAILED(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH))) {
+    return {};
+  }
+  return target;
 }
 
 // COM is the caller's: the installer initialises it once on its thread.

@@ -1,4 +1,5 @@
-// The shortcut to the installed program on the user's desktop.
+// The shortcuts to the installed program: on the user's desktop and in the
+// Start menu's Programs folder of all users.
 #pragma once
 
 #include <string>
@@ -7,6 +8,14 @@ namespace setup::win {
 
 // The user's desktop folder, or empty when the shell cannot tell.
 std::wstring desktopFolder();
+
+// The Programs folder of the Start menu of all users, or the user's own when
+// the shell cannot tell; empty when it cannot tell either.
+std::wstring startMenuFolder();
+
+// The target a shell link names, as stored; empty when there is no link or
+// it cannot be read. COM must be initialised on the calling thread.
+std::wstring shortcutTarget(const std::wstring& path);
 
 // Saves a shell link named fileName (e.g. "Pelorin.lnk") in the folder whose
 // target is the program file, and nothing else set: no arguments, working

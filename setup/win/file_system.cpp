@@ -71,6 +71,43 @@ FileOutcome deleteFile(const std::wstring& path) {
   return outcomeOf(GetLastError(), path);
 }
 
+FileOutcome copyFile(const std::wstring& from, const std::wstring& to) {
+  if (CopyFileW(from.c_str(), to.c_str(), FALSE)) return FileOutcome::Done;
+  return outcomeOf(GetLastError(), to);
+}
+
+std::uint64_t fileSize(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return 0;
+  return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+std::vector<std::wstring> folderContents(const std::wstring& path) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  const bool separated = !path.empty() && (path.back() == L'\\' || path.back() == L'/');
+  HANDLE search = FindFirstFileW((path + (separated ? L"*" : L"\\*")).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+FileOutcome removeFolder(const std::wstring& path) {
+  if (RemoveDirectoryW(path.c_str())) return FileOutcome::Done;
+  const DWORD error = GetLastError();
+  if (error == ERROR_DIR_NOT_EMPTY) return FileOutcome::NotEmpty;
+  return outcomeOf(error, path);
+}
+
+bool removeAtRestart(const std::wstring& path) {
+  return MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
+}
+
 FileOutcome outcomeOf(DWORD error, const std::wstring& path) {
   switch (error) {
     case ERROR_DISK_FULL:

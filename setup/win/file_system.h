@@ -5,7 +5,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "setup/core/setup_shell.h"
 
@@ -22,6 +24,19 @@ bool driveExists(const std::wstring& root);
 // there already, hidden from the lookups, counts as made.
 FileOutcome createFolder(const std::wstring& path);
 FileOutcome deleteFile(const std::wstring& path);
+
+// Copies a file over whatever is at the destination.
+FileOutcome copyFile(const std::wstring& from, const std::wstring& to);
+// The size of a file; 0 when it is not there.
+std::uint64_t fileSize(const std::wstring& path);
+// The names of the entries of a folder, hidden ones included; empty when
+// the folder is empty or not there.
+std::vector<std::wstring> folderContents(const std::wstring& path);
+// Removes an empty folder; NotEmpty when something is still in it.
+FileOutcome removeFolder(const std::wstring& path);
+// Has the system delete the file or empty folder when the computer next
+// starts (needs administrator rights, which the installer asks for).
+bool removeAtRestart(const std::wstring& path);
 
 // What the error a file operation on the path ended with means: a full disk,
 // a file held by a running program, a read-only file, a folder or file of that

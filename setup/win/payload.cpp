@@ -1,5 +1,8 @@
 #include "setup/win/payload.h"
 
+#include <string_view>
+
+#include "setup/core/sha256.h"
 #include "setup/win/file_system.h"
 
 namespace setup::win {
@@ -11,7 +14,26 @@ HRSRC findPayload(HMODULE module, WORD resourceId) {
   return FindResourceW(module, MAKEINTRESOURCEW(resourceId), L"custom");
 }
 
+// The bytes of a resource of type "custom"; empty when it is missing. A
+// loaded resource is part of the module's image and needs no freeing.
+std::string_view resourceBytes(HMODULE module, WORD resourceId) {
+  HRSRC found = findPayload(module, resourceId);
+  if (!found) return {};
+  const DWORD size = SizeofResource(module, found);
+  HGLOBAL loaded = LoadResource(module, found);
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  if (!bytes) return {};
+  return {static_cast<const char*>(bytes), size};
+}
+
 }  // namespace
+
+bool payloadMatchesDigest(HMODULE module, WORD payloadId, WORD digestId) {
+  const std::string_view payload = resourceBytes(module, payloadId);
+  const std::string_view digest = resourceBytes(module, digestId);
+  if (payload.empty() || digest.empty()) return false;
+  return matchesDigest(payload.data(), payload.size(), digest);
+}
 
 FileOutcome writeResourceToFile(HMODULE module, WORD resourceId, const std::wstring& path) {
   HRSRC found = findPayload(module, resourceId);

@@ -23,6 +23,9 @@ inline std::u16string utf16(std::wstring_view text) {
 class PlatformShell : public SetupShell {
  public:
   explicit PlatformShell(HWND owner = nullptr) : owner_(owner) {}
+  // A silent platform shows nothing: every message box is answered at once
+  // (OK, No, Cancel), as /S asks.
+  void setSilent(bool silent) { silent_ = silent; }
   void setOwner(HWND owner) { owner_ = owner; }
   HWND owner() const { return owner_; }
 
@@ -38,7 +41,23 @@ class PlatformShell : public SetupShell {
   FileOutcome deleteFile(std::u16string_view path) override;
   FileOutcome writePayload(std::u16string_view path) override;
   std::uint64_t payloadSize() override;
+  bool payloadIntact() override;
   bool createDesktopShortcut(std::u16string_view name, std::u16string_view target) override;
+  bool createStartMenuShortcut(std::u16string_view name, std::u16string_view target) override;
+  std::u16string shortcutTarget(ShortcutPlace place, std::u16string_view name) override;
+  FileOutcome deleteShortcut(ShortcutPlace place, std::u16string_view name) override;
+  FileOutcome copyInstaller(std::u16string_view path) override;
+  std::u16string ownProgramFile() override;
+  std::uint64_t fileSize(std::u16string_view path) override;
+  std::u16string productVersion() override;
+  bool writeUninstallEntry(const UninstallEntry& entry) override;
+  bool removeUninstallEntry() override;
+  std::u16string uninstallEntryFolder() override;
+  bool readerRunning() override;
+  std::u16string roamingAppDataFolder() override;
+  std::vector<std::u16string> folderContents(std::u16string_view path) override;
+  FileOutcome removeFolder(std::u16string_view path) override;
+  bool removeAtRestart(std::u16string_view path) override;
   void processPendingMessages() override;
   void startProgram(std::u16string_view path) override;
   void openAddress(std::u16string_view address) override;
@@ -47,7 +66,11 @@ class PlatformShell : public SetupShell {
   void endProgram(int exitCode) override;
 
  private:
+  // The folder of a place for shortcuts.
+  static std::wstring shortcutFolder(ShortcutPlace place);
+
   HWND owner_;
+  bool silent_ = false;
 };
 
 }  // namespace setup::win

@@ -27,6 +27,8 @@ class WizardWindow : public forms::win::Window, public PlatformShell {
   WizardWindow& operator=(const WizardWindow&) = delete;
   ~WizardWindow() override;
 
+  // The folder the folder page offers in place of the default.
+  void offerFolder(const std::u16string& folder) { wizard_.offerFolder(folder); }
   // Makes and shows the window on step 0; false when the window could not be made.
   bool open(int showCommand);
   // Runs the message loop until the installer ends; returns the exit code.

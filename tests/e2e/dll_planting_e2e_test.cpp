@@ -212,6 +212,7 @@ class DllPlanting : public ::testing::Test {
     }
     RemoveDirectoryW(downloads.c_str());
     DeleteFileW((installFolder + L"\\Pelorin.exe").c_str());
+    DeleteFileW((installFolder + L"\\Uninstall.exe").c_str());
     RemoveDirectoryW(installFolder.c_str());
     DeleteFileW((setup::win::desktopFolder() + L"\\Pelorin.lnk").c_str());
   }

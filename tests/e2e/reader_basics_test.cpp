@@ -196,8 +196,13 @@ TEST_P(ExitQuestion, AsksYesOrNoAndNoKeepsTheScreenYesEndsTheProgram) {
   const RECT rectAfter = reader.window().outerRect();
   EXPECT_TRUE(EqualRect(&rectBefore, &rectAfter)) << "the window stays where it was";
   const Screenshot after = reader.clientShot();
-  EXPECT_EQ(reader_e2e::differingPixels(before, after, {0, 0, after.width(), after.height()}), 0)
-      << "the same screen shows";
+  const int differing =
+      reader_e2e::differingPixels(before, after, {0, 0, after.width(), after.height()});
+  EXPECT_EQ(differing, 0) << "the same screen shows";
+  if (differing != 0) {
+    before.save(L"basics-exit-question-" + std::wstring(name.begin(), name.end()) + L"-before");
+    after.save(L"basics-exit-question-" + std::wstring(name.begin(), name.end()) + L"-after");
+  }
 
   ask(c.request).press(IDYES);
   EXPECT_EQ(reader.process().waitForExit(), 0u);

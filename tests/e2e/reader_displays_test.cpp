@@ -28,8 +28,8 @@ namespace {
 using namespace e2e;
 using namespace reader_e2e;
 
-// Chapter 3, entry 1 ("做“足够好”的父母") is five pages long.
-constexpr int kChapter3Entry1Pages = 5;
+// Chapter 3, entry 1 ("做“足够好”的父母") is six pages long.
+constexpr int kChapter3Entry1Pages = 6;
 constexpr int kMostPages = 20;
 
 bool inside(const RECT& inner, const RECT& outer) {
@@ -61,14 +61,15 @@ bool sharesRows(const InkBand& band, const RECT& rect) {
   return band.top < rect.bottom && rect.top < band.bottom;
 }
 
-// Page 1 of chapter 3, entry 1 fills the page's 21 lines; the third is
-// empty (between two paragraphs). With the title above them, the page's
-// text shows in 21 bands of ink.
+// Page 1 of chapter 3, entry 1 fills the page's 21 lines; the second is
+// empty (between two paragraphs: the first ends in a full stop hanging in
+// the margin). With the title above them, the page's text shows in 21 bands
+// of ink.
 constexpr int kPage1Bands = 21;
-// Line 5 reads "    你好。": "你" stands in the cell from 1130 to 1420 twips
-// of the page, in the fifth band (the title's is the first).
+// Line 4 reads "    你好。": "你" stands in the cell from 1130 to 1420 twips
+// of the page, in the fourth band (the title's is the first).
 constexpr wchar_t kMeasuredGlyph = L'你';
-constexpr int kMeasuredGlyphBand = 4;
+constexpr int kMeasuredGlyphBand = 3;
 constexpr Area kMeasuredGlyphCell{1130, 0, 290, 0};
 
 // The columns the page's lines are printed in (from 550 twips, 34.5

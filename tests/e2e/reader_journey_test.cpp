@@ -21,8 +21,8 @@ using namespace reader_e2e;
 constexpr COLORREF kWhite = 0x00FFFFFF;
 constexpr COLORREF kGreySwatch = 0x00E0E0E0;  // Label5(0)
 constexpr int kGreySwatchIndex = 0;
-// Chapter 3, entry 2 ("放下育儿焦虑") is five pages long.
-constexpr int kChapter3Entry2Pages = 5;
+// Chapter 3, entry 2 ("不吼不打，也能立规矩") is four pages long.
+constexpr int kChapter3Entry2Pages = 4;
 
 // The client pixels of the page, and of its text above the buttons.
 RECT pageRect(const ReaderGeometry& g) {

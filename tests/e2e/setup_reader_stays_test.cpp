@@ -96,6 +96,7 @@ TEST(SetupReaderE2E, ReaderStartedByFinishStays) {
   endProcess(reader);
   CloseDesktop(aside);
   DeleteFileW(programFile.c_str());
+  DeleteFileW((folder + L"\\Uninstall.exe").c_str());
   RemoveDirectoryW(folder.c_str());
 }
 

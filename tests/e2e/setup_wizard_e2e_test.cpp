@@ -111,6 +111,7 @@ class SetupWizardE2E : public ::testing::Test {
   void TearDown() override {
     // Leave nothing installed behind: the program file, its folder, the parent.
     DeleteFileW((folder + L"\\Pelorin.exe").c_str());
+    DeleteFileW((folder + L"\\Uninstall.exe").c_str());
     RemoveDirectoryW(folder.c_str());
     RemoveDirectoryW(parent.c_str());
     CoUninitialize();

@@ -1,9 +1,13 @@
-// The installation's order of work, its progress bar and its failure paths,
-// driven through a recording shell.
+// The installation's order of work, its progress bar, its failure paths and
+// what it records for the uninstaller, driven through a recording shell;
+// the installation without a window.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "forms/core/control.h"
 #include "setup/core/installation.h"
+#include "setup/core/silent_install.h"
 #include "setup_fake_shell.h"
 
 namespace setup {
@@ -17,7 +21,9 @@ class InstallationTest : public ::testing::Test {
     track.rect = {960, 1320, 4815, 255};
     bar.rect = {0, 0, 15, 255};
   }
-  bool run(std::u16string_view folder) { return install(folder, {track, bar}, shell); }
+  bool run(std::u16string_view folder) {
+    return install(folder, {track, bar}, shell) == kExitNormal;
+  }
 
   FakeShell shell;
   forms::Control track;
@@ -26,16 +32,22 @@ class InstallationTest : public ::testing::Test {
 
 TEST_F(InstallationTest, NewFolderInTheDesignedOrder) {
   EXPECT_TRUE(run(u"C:\\Program Files\\Pelorin"));
-  EXPECT_EQ(shell.log, (std::vector<std::string>{
-                           "exists C:\\Program Files\\Pelorin",
-                           "mkdir C:\\Program Files\\Pelorin",
-                           "pump",
-                           "file? C:\\Program Files\\Pelorin\\Pelorin.exe",
-                           "pump",
-                           "write C:\\Program Files\\Pelorin\\Pelorin.exe",
-                           "pump",
-                           "shortcut Pelorin.lnk -> C:\\Program Files\\Pelorin\\Pelorin.exe",
-                       }));
+  EXPECT_EQ(shell.log,
+            (std::vector<std::string>{
+                "check payload",
+                "exists C:\\Program Files\\Pelorin",
+                "mkdir C:\\Program Files\\Pelorin",
+                "pump",
+                "file? C:\\Program Files\\Pelorin\\Pelorin.exe",
+                "pump",
+                "write C:\\Program Files\\Pelorin\\Pelorin.exe",
+                "pump",
+                "copy installer C:\\Program Files\\Pelorin\\Uninstall.exe",
+                "pump",
+                "shortcut Pelorin.lnk -> C:\\Program Files\\Pelorin\\Pelorin.exe",
+                "start menu shortcut Pelorin.lnk -> C:\\Program Files\\Pelorin\\Pelorin.exe",
+                "write entry",
+            }));
   EXPECT_EQ(bar.rect.width, 4815) << "one payload file fills the whole track";
   EXPECT_EQ(shell.exitCode, -1);
 }
@@ -45,6 +57,7 @@ TEST_F(InstallationTest, ExistingFolderIsUsedAndAnOldProgramFileReplaced) {
   shell.files.insert(u"D:\\书\\Pelorin.exe");
   EXPECT_TRUE(run(u"D:\\书"));
   EXPECT_EQ(shell.log, (std::vector<std::string>{
+                           "check payload",
                            "exists D:\\书",
                            "file? D:\\书",
                            "pump",
@@ -53,7 +66,11 @@ TEST_F(InstallationTest, ExistingFolderIsUsedAndAnOldProgramFileReplaced) {
                            "pump",
                            "write D:\\书\\Pelorin.exe",
                            "pump",
+                           "copy installer D:\\书\\Uninstall.exe",
+                           "pump",
                            "shortcut Pelorin.lnk -> D:\\书\\Pelorin.exe",
+                           "start menu shortcut Pelorin.lnk -> D:\\书\\Pelorin.exe",
+                           "write entry",
                        }));
 }
 
@@ -113,23 +130,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureRow{.name = "FolderCannotBeCreated",
                    .create = FileOutcome::Failed,
-                   .log = {"exists E:\\新\\", "mkdir E:\\新\\",
+                   .log = {"check payload", "exists E:\\新\\", "mkdir E:\\新\\",
                            "message 提示|无法创建安装文件夹：\r\nE:\\新\\\r\n"
                            "请确认它的上一级文件夹存在并且可以写入，然后重新安装。|ok",
                            "end 1"}},
         FailureRow{.name = "OldProgramFileCannotBeDeleted",
                    .remove = FileOutcome::InUse,
                    .oldFileThere = true,
-                   .log = {"exists E:\\新\\", "file? E:\\新\\", "pump", "file? E:\\新\\Pelorin.exe",
-                           "delete E:\\新\\Pelorin.exe",
+                   .log = {"check payload", "exists E:\\新\\", "file? E:\\新\\", "pump",
+                           "file? E:\\新\\Pelorin.exe", "delete E:\\新\\Pelorin.exe",
                            "message 提示|无法替换原有的程序文件：\r\nE:\\新\\Pelorin.exe\r\n"
                            "请关闭正在运行的程序，然后重新安装。|ok",
                            "end 1"},
                    .programFileLeft = true},
         FailureRow{.name = "WriteFailsAndTheHalfWrittenFileGoes",
                    .write = FileOutcome::DiskFull,
-                   .log = {"exists E:\\新\\", "file? E:\\新\\", "pump", "file? E:\\新\\Pelorin.exe",
-                           "pump", "write E:\\新\\Pelorin.exe",
+                   .log = {"check payload", "exists E:\\新\\", "file? E:\\新\\", "pump",
+                           "file? E:\\新\\Pelorin.exe", "pump", "write E:\\新\\Pelorin.exe",
                            "message 提示|磁盘空间不足，无法写入：\r\nE:\\新\\Pelorin.exe\r\n"
                            "安装需要 773 KB 的空间。请腾出磁盘空间，或者换一个安装文件夹，然后重新"
                            "安装。|ok",
@@ -233,6 +250,135 @@ TEST_F(InstallationTest, ShortcutFailureIsSilent) {
   EXPECT_TRUE(run(u"F:\\p"));
   for (const auto& line : shell.log) EXPECT_NE(line.rfind("message", 0), 0u) << line;
   EXPECT_EQ(shell.exitCode, -1);
+}
+
+}  // namespace
+}  // namespace setup
+
+namespace setup {
+namespace {
+
+using testing::FakeShell;
+
+class InstallationRecordTest : public ::testing::Test {
+ protected:
+  int run(std::u16string_view folder) { return install(folder, {track, bar}, shell); }
+  FakeShell shell;
+  forms::Control track;
+  forms::Control bar;
+};
+
+// A broken download: the message, its own exit code, and nothing written.
+TEST_F(InstallationRecordTest, DamagedPayloadWritesNothing) {
+  shell.payloadGood = false;
+  EXPECT_EQ(run(u"C:\\pel s1"), kExitPayloadDamaged);
+  EXPECT_EQ(shell.log,
+            (std::vector<std::string>{"check payload",
+                                      "message 提示|安装程序已损坏，请重新下载。|ok", "end 3"}));
+}
+
+// The entry lists the installed program with every value, its commands
+// quoted around the folder's blanks and its size taken from what was written.
+TEST_F(InstallationRecordTest, EntryDescribesWhatWasInstalled) {
+  shell.payloadBytes = 918016;
+  EXPECT_EQ(run(u"C:\\pel s1"), kExitNormal);
+  ASSERT_TRUE(shell.entryWritten);
+  const UninstallEntry& entry = shell.entry;
+  EXPECT_EQ(entry.displayName, u"Pelorin");
+  EXPECT_EQ(entry.displayVersion, u"1.2.0.0");
+  EXPECT_EQ(entry.publisher, u"小禾苗教育软件工作室");
+  EXPECT_EQ(entry.displayIcon, u"C:\\pel s1\\Pelorin.exe");
+  EXPECT_EQ(entry.installLocation, u"C:\\pel s1");
+  EXPECT_EQ(entry.uninstallString, u"\"C:\\pel s1\\Uninstall.exe\" /uninstall");
+  EXPECT_EQ(entry.quietUninstallString, u"\"C:\\pel s1\\Uninstall.exe\" /uninstall /S");
+  EXPECT_EQ(entry.urlInfoAbout, u"http://www.xiaohemiao.example/");
+  // 918,016 + 1,000,000 bytes, rounded up to whole kilobytes.
+  EXPECT_EQ(entry.estimatedSizeKb, 1874u);
+  EXPECT_EQ(shell.shortcuts.size(), 2u);
+}
+
+// A step after the program file that fails takes back what this run wrote.
+struct UndoRow {
+  const char* name;
+  FileOutcome copy = FileOutcome::Done;
+  bool failEntry = false;
+  std::vector<std::string> tail;  // the log from the failing step on
+};
+
+void PrintTo(const UndoRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class InstallationUndoTest : public InstallationRecordTest,
+                             public ::testing::WithParamInterface<UndoRow> {};
+
+TEST_P(InstallationUndoTest, NothingHalfWrittenStays) {
+  const UndoRow& row = GetParam();
+  shell.copyOutcome = row.copy;
+  shell.failEntry = row.failEntry;
+  shell.folders.insert(u"D:\\p");
+  EXPECT_EQ(run(u"D:\\p"), kExitInstallFailed);
+  const auto from = std::find(shell.log.begin(), shell.log.end(), row.tail.front());
+  EXPECT_EQ(std::vector<std::string>(from, shell.log.end()), row.tail)
+      << ::testing::PrintToString(shell.log);
+  EXPECT_FALSE(shell.files.count(u"D:\\p\\Pelorin.exe"));
+  EXPECT_FALSE(shell.files.count(u"D:\\p\\Uninstall.exe"));
+  EXPECT_TRUE(shell.shortcuts.empty());
+  EXPECT_FALSE(shell.entryWritten);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, InstallationUndoTest,
+    ::testing::Values(
+        UndoRow{.name = "UninstallerNotCopied",
+                .copy = FileOutcome::DiskFull,
+                .tail = {"copy installer D:\\p\\Uninstall.exe",
+                         "message 提示|磁盘空间不足，无法写入：\r\nD:\\p\\Uninstall.exe\r\n"
+                         "安装需要 773 KB 的空间。请腾出磁盘空间，或者换一个安装文件夹，然后重新"
+                         "安装。|ok",
+                         "file? D:\\p\\Uninstall.exe", "delete D:\\p\\Uninstall.exe",
+                         "file? D:\\p\\Pelorin.exe", "delete D:\\p\\Pelorin.exe", "end 1"}},
+        UndoRow{.name = "EntryNotWritten",
+                .failEntry = true,
+                .tail = {"write entry", "delete shortcut desktop Pelorin.lnk",
+                         "delete shortcut start menu Pelorin.lnk",
+                         "message 提示|无法在系统中登记卸载信息，安装没有完成。\r\n"
+                         "请以管理员身份重新运行安装程序。|ok",
+                         "file? D:\\p\\Uninstall.exe", "delete D:\\p\\Uninstall.exe",
+                         "file? D:\\p\\Pelorin.exe", "delete D:\\p\\Pelorin.exe", "end 1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Without a window: the folder page's rules decide, an existing folder is
+// used without a question, and each outcome has its exit code.
+TEST(SilentInstallation, FolderRulesAndExitCodes) {
+  {
+    FakeShell shell;
+    EXPECT_EQ(installSilently(u"", shell), kExitNormal);
+    EXPECT_TRUE(shell.logged("mkdir C:\\Program Files\\Pelorin")) << "the default folder";
+  }
+  {
+    FakeShell shell;
+    shell.folders.insert(u"D:\\pel s1");
+    EXPECT_EQ(installSilently(u"D:\\pel s1", shell), kExitNormal);
+    EXPECT_TRUE(shell.logged("write D:\\pel s1\\Pelorin.exe"));
+  }
+  for (std::u16string_view refused : {u"C:\\x /S", u"pel", u"C:\\a|b", u"Q:\\pel"}) {
+    FakeShell shell;
+    EXPECT_EQ(installSilently(refused, shell), kExitFolderRefused) << testing::utf8(refused);
+    for (const std::string& line : shell.log) {
+      EXPECT_EQ(line.rfind("drive?", 0), 0u) << "nothing but the drive asked: " << line;
+    }
+  }
+  {
+    FakeShell shell;
+    shell.payloadGood = false;
+    EXPECT_EQ(installSilently(u"D:\\p", shell), kExitPayloadDamaged);
+  }
+  {
+    FakeShell shell;
+    shell.writeOutcome = FileOutcome::InUse;
+    EXPECT_EQ(installSilently(u"D:\\p", shell), kExitInstallFailed);
+  }
 }
 
 }  // namespace

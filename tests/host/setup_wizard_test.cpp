@@ -246,6 +246,24 @@ TEST_F(WizardTest, FolderBoxGetsTheDefaultOnlyWhenEmpty) {
   EXPECT_EQ(utf8(c("Text2").text), "C:\\Program Files\\Pelorin");
 }
 
+// "/D=" without "/S": the folder page offers the given folder in place of
+// the default, and it is checked like a typed one.
+TEST(WizardOfferedFolderTest, FolderPageOffersTheCommandLinesFolder) {
+  testing::FakeShell shell;
+  Wizard wizard(shell);
+  wizard.offerFolder(u"E:\\儿童 读物");
+  wizard.load();
+  wizard.next();
+  wizard.form()("Option1").checked = true;
+  wizard.form()("Option2").checked = false;
+  wizard.agreementChoice();
+  wizard.next();
+  EXPECT_EQ(utf8(wizard.form()("Text2").text), "E:\\儿童 读物");
+  wizard.next();
+  EXPECT_EQ(wizard.step(), WizardStep::Ready);
+  EXPECT_EQ(utf8(wizard.installFolder()), "E:\\儿童 读物");
+}
+
 struct FolderRow {
   const char* name;
   const char16_t* typed;
@@ -439,7 +457,7 @@ TEST_F(WizardTest, DuringTheInstallationNoClickChangesAnything) {
     EXPECT_EQ(wizard.step(), WizardStep::Installing);
   };
   wizard.next();
-  EXPECT_EQ(pumps, 4) << "the page is drawn, then three pauses of the installation";
+  EXPECT_EQ(pumps, 5) << "the page is drawn, then four pauses of the installation";
   for (const auto& line : shell.log) {
     EXPECT_NE(line.rfind("message", 0), 0u) << line;
     EXPECT_NE(line.rfind("end", 0), 0u) << line;

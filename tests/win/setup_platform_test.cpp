@@ -87,10 +87,12 @@ class TempFolder {
 };
 
 // The real platform, with the user-facing parts recorded instead: message
-// boxes, the end of the program, and a desktop of the test's own.
+// boxes, the end of the program, the uninstall entry, and a desktop and a
+// Start menu of the test's own.
 class RecordingPlatform : public PlatformShell {
  public:
-  explicit RecordingPlatform(std::wstring desktop) : desktop_(std::move(desktop)) {}
+  RecordingPlatform(std::wstring desktop, std::wstring startMenu)
+      : desktop_(std::move(desktop)), startMenu_(std::move(startMenu)) {}
   MessageAnswer message(std::u16string_view text, std::u16string_view title,
                         MessageButtons) override {
     messages.push_back(toWideString(title) + L"|" + toWideString(text));
@@ -100,14 +102,23 @@ class RecordingPlatform : public PlatformShell {
     shortcutAsked = true;
     return createShortcut(desktop_, toWideString(name), toWideString(target));
   }
+  bool createStartMenuShortcut(std::u16string_view name, std::u16string_view target) override {
+    return createShortcut(startMenu_, toWideString(name), toWideString(target));
+  }
+  bool writeUninstallEntry(const UninstallEntry& written) override {
+    entry = written;
+    return true;
+  }
   void endProgram(int code) override { exitCode = code; }
 
   std::vector<std::wstring> messages;
   bool shortcutAsked = false;
   int exitCode = -1;
+  UninstallEntry entry;
 
  private:
   std::wstring desktop_;
+  std::wstring startMenu_;
 };
 
 class InstallTest : public ::testing::Test {
@@ -116,7 +127,7 @@ class InstallTest : public ::testing::Test {
     forms::Control track, bar;
     track.rect.width = 4815;
     bar.rect.width = 15;
-    const bool done = install(utf16(folder), {track, bar}, platform);
+    const bool done = install(utf16(folder), {track, bar}, platform) == kExitNormal;
     barWidth = bar.rect.width;
     return done;
   }
@@ -124,17 +135,29 @@ class InstallTest : public ::testing::Test {
 
   TempFolder root;
   TempFolder desktop;
-  RecordingPlatform platform{desktop.path()};
+  TempFolder startMenu;
+  RecordingPlatform platform{desktop.path(), startMenu.path()};
   int barWidth = 0;
 };
 
+// The program file, the uninstaller (a copy of the running program), both
+// shortcuts to the program file, and the entry with the sizes on disk.
 TEST_F(InstallTest, IntoAFreshFolder) {
   const std::wstring folder = root.path() + L"\\新 的 文件夹";
   ASSERT_TRUE(run(folder));
   EXPECT_EQ(readFile(folder + L"\\Pelorin.exe"), expectedPayload());
   EXPECT_EQ(barWidth, 4815);
-  EXPECT_TRUE(fileExists(shortcutPath()));
+  EXPECT_EQ(shortcutTarget(shortcutPath()), folder + L"\\Pelorin.exe");
+  EXPECT_EQ(shortcutTarget(startMenu.path() + L"\\Pelorin.lnk"), folder + L"\\Pelorin.exe");
   EXPECT_TRUE(platform.messages.empty());
+
+  wchar_t self[MAX_PATH] = {};
+  ASSERT_NE(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+  EXPECT_TRUE(readFile(folder + L"\\Uninstall.exe") == readFile(self));
+  const std::uint64_t bytes = kPayloadSize + readFile(self).size();
+  EXPECT_EQ(platform.entry.estimatedSizeKb, (bytes + 1023) / 1024);
+  EXPECT_EQ(toWideString(platform.entry.quietUninstallString),
+            L"\"" + folder + L"\\Uninstall.exe\" /uninstall /S");
 }
 
 TEST_F(InstallTest, IntoAnExistingFolderOverALongerOldProgramFile) {
@@ -280,7 +303,7 @@ TEST_F(InstallTest, AFullDiskLeavesNoPartialProgramFile) {
 TEST(PayloadTest, MissingResourceWritesNothing) {
   TempFolder root;
   const std::wstring file = root.path() + L"\\Pelorin.exe";
-  EXPECT_EQ(writeResourceToFile(GetModuleHandleW(nullptr), 102, file), FileOutcome::Failed);
+  EXPECT_EQ(writeResourceToFile(GetModuleHandleW(nullptr), 999, file), FileOutcome::Failed);
   EXPECT_FALSE(fileExists(file));
   EXPECT_EQ(writeResourceToFile(GetModuleHandleW(nullptr), kPayloadResourceId, file),
             FileOutcome::Done);
@@ -335,6 +358,35 @@ TEST(LookupTest, DrivesThatAreThereAndOnesThatAreNot) {
   EXPECT_FALSE(driveExists(L""));
 }
 
+// The build stored the stand-in payload's SHA-256 beside it; any other
+// resource, or a missing one, does not match it.
+TEST(PayloadTest, ChecksAgainstTheStoredDigest) {
+  EXPECT_TRUE(PlatformShell().payloadIntact());
+  const HMODULE self = GetModuleHandleW(nullptr);
+  EXPECT_TRUE(payloadMatchesDigest(self, kPayloadResourceId, kPayloadDigestResourceId));
+  EXPECT_FALSE(payloadMatchesDigest(self, kPayloadDigestResourceId, kPayloadDigestResourceId));
+  EXPECT_FALSE(payloadMatchesDigest(self, kPayloadResourceId, 999));
+}
+
+// Folders as the uninstaller sees them: every entry counts, hidden ones too,
+// and only an empty folder is removed.
+TEST(LookupTest, FolderContentsAndRemoval) {
+  TempFolder root;
+  const std::wstring folder = root.path() + L"\\p";
+  ASSERT_EQ(createFolder(folder), FileOutcome::Done);
+  EXPECT_TRUE(folderContents(folder).empty());
+  writeFile(folder + L"\\笔记.txt", 1, 'a');
+  ASSERT_TRUE(SetFileAttributesW((folder + L"\\笔记.txt").c_str(), FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_EQ(folderContents(folder), std::vector<std::wstring>{L"笔记.txt"});
+  EXPECT_EQ(folderContents(folder + L"\\"), std::vector<std::wstring>{L"笔记.txt"});
+  EXPECT_EQ(removeFolder(folder), FileOutcome::NotEmpty);
+  SetFileAttributesW((folder + L"\\笔记.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+  ASSERT_EQ(deleteFile(folder + L"\\笔记.txt"), FileOutcome::Done);
+  EXPECT_EQ(removeFolder(folder), FileOutcome::Done);
+  EXPECT_FALSE(folderOrFileExists(folder));
+  EXPECT_TRUE(folderContents(folder).empty()) << "a missing folder holds nothing";
+}
+
 TEST(PayloadTest, SizeIsTheResourcesOwn) {
   PlatformShell platform;
   EXPECT_EQ(platform.payloadSize(), kPayloadSize);
@@ -376,6 +428,8 @@ TEST(ShortcutTest, AMissingFolderIsAFailureNotACrash) {
   EXPECT_FALSE(createShortcut(L"C:\\no such folder\\at all", L"Pelorin.lnk", L"C:\\x.exe"));
   EXPECT_FALSE(createShortcut(L"", L"Pelorin.lnk", L"C:\\x.exe"));
   EXPECT_FALSE(desktopFolder().empty());
+  EXPECT_FALSE(startMenuFolder().empty());
+  EXPECT_EQ(shortcutTarget(L"C:\\no such folder\\Pelorin.lnk"), L"");
 }
 
 // Finds the browse dialog of this process, notes its texts and presses a button.

@@ -250,11 +250,18 @@ Window Window::child(int controlId) const {
 }
 
 void Window::waitIdle(Duration timeout) const {
-  // A sent message is handled before queued input, so the first round trip
-  // may come back before a click is handled; the second one waits until the
-  // handler that took the click from the queue meanwhile has returned (or
-  // entered a modal loop, which answers sent messages too).
-  if (!roundTrip(timeout) || !roundTrip(timeout)) return;
+  // A thread answers sent messages before it takes queued input, so round
+  // trips alone may come back while a click's press or release still waits
+  // in the queue (more likely the busier the machine). Painting comes after
+  // both: a thread is given WM_PAINT only once no sent, posted or input
+  // message waits. So one pixel of the window is marked for repainting, and
+  // once the window has no update region left, every input sent before has
+  // been taken and its handler has returned (or entered a modal loop, which
+  // paints too). The pixel is repainted from what the window shows; a hidden
+  // window paints nothing and is not marked.
+  if (!roundTrip(timeout)) return;
+  const RECT marker{0, 0, 1, 1};
+  if (visible() && !RedrawWindow(handle_, &marker, nullptr, RDW_INVALIDATE) && !exists()) return;
   waitUntil(
       [&] {
         if (!exists()) return true;
