@@ -135,6 +135,10 @@ void Form::setFont(Control& control, const Font& font) {
 
 void Form::setMeasurer(TextMeasurer measurer) {
   measurer_ = std::move(measurer);
+  fitCaptions();
+}
+
+void Form::fitCaptions() {
   for (Control& c : storage_) fitToCaption(c);
 }
 

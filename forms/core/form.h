@@ -66,6 +66,9 @@ class Form {
   void setCaption(Control& control, std::u16string caption);
   void setFont(Control& control, const Font& font);
   void setMeasurer(TextMeasurer measurer);
+  // The measurer measures differently now (its display changed): every label
+  // that sizes itself takes its caption's new size.
+  void fitCaptions();
   Size measure(const Font& font, std::u16string_view text) const;
 
  private:

@@ -1,5 +1,7 @@
 #include "forms/win/display_dpi.h"
 
+#include "forms/win/system_dlls.h"
+
 namespace forms::win {
 
 namespace {
@@ -11,11 +13,9 @@ constexpr int kEffectiveDpi = 0;
 GetDpiForMonitorFunction dpiForMonitorFunction() {
   // Asked for only at start-up and when the dpi changes, so it is looked up
   // each time; once loaded, shcore stays loaded for the life of the program.
-  HMODULE shcore = GetModuleHandleW(L"shcore.dll");
-  if (!shcore) shcore = LoadLibraryW(L"shcore.dll");
-  if (!shcore) return nullptr;
-  return reinterpret_cast<GetDpiForMonitorFunction>(
-      reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")));
+  // From the system folder only: Windows 7 has no shcore.dll, and a search by
+  // name there would take one lying beside the program.
+  return procedure<GetDpiForMonitorFunction>(loadSystemDll(L"shcore.dll"), "GetDpiForMonitor");
 }
 
 MonitorArea areaOf(HMONITOR monitor) {

@@ -1,10 +1,38 @@
 #include "forms/win/picture_store.h"
 
-#include <shlwapi.h>
+#include <objbase.h>
+
+#include <cstring>
 
 #include "forms/win/gdiplus_objects.h"
 
 namespace forms::win {
+
+namespace {
+
+// A stream over a copy of `bytes` bytes at `data`, which the stream frees when
+// it goes. Through ole32 rather than shlwapi's memory stream: where shlwapi
+// imports shcore (Wine's does), the loader would take shcore while the
+// program starts, before the program has restricted its DLL search.
+IStream* memoryStream(const void* data, DWORD bytes) {
+  HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (!copy) return nullptr;
+  void* target = GlobalLock(copy);
+  if (!target) {
+    GlobalFree(copy);
+    return nullptr;
+  }
+  std::memcpy(target, data, bytes);
+  GlobalUnlock(copy);
+  IStream* stream = nullptr;
+  if (FAILED(CreateStreamOnHGlobal(copy, TRUE, &stream)) || !stream) {
+    GlobalFree(copy);
+    return nullptr;
+  }
+  return stream;
+}
+
+}  // namespace
 
 PictureStore::PictureStore(HMODULE module) : module_(module) {}
 
@@ -52,7 +80,7 @@ Picture PictureStore::decode(std::string_view name) const {
   // bitmap of its own; the stream and the decoder's image go at once.
   const GdiplusApi* api = gdiplus();
   if (!api) return {};
-  const ComPtr<IStream> stream(SHCreateMemStream(static_cast<const BYTE*>(data), bytes));
+  const ComPtr<IStream> stream(memoryStream(data, bytes));
   if (!stream.get()) return {};
   Gdiplus::GpBitmap* decoded = nullptr;
   if (api->createBitmapFromStream(stream.get(), &decoded) != Gdiplus::Ok || !decoded) return {};

@@ -61,6 +61,8 @@ class PageLayout {
   // otherwise the present spacing is kept.
   void updateLineSpacing(std::int32_t clientHeightTwips);
   std::int32_t extraLineSpacing() const { return extraLineSpacing_; }
+  // No extra spacing, as at start-up (the display changed).
+  void clearLineSpacing() { extraLineSpacing_ = 0; }
 
   // Forgets the page starts of the previous article: page 1 starts at text
   // position 1 with no wrap pending.

@@ -131,13 +131,19 @@ void ReaderModel::drawTitle() {
 }
 
 void ReaderModel::layoutWindow() {
-  const forms::Size start = layout_.startWindow;
-  const forms::Size full = layout_.fullScreen;
   ChapterScreen& chapters = controls_.chapters;
   chapters.list.rect.left = 0;
   chapters.list.rect.top = 0;
   chapters.screen.rect.left = 0;
   chapters.screen.rect.top = 0;
+  placeForDisplay();
+}
+
+// The places and sizes that follow from the display.
+void ReaderModel::placeForDisplay() {
+  const forms::Size start = layout_.startWindow;
+  const forms::Size full = layout_.fullScreen;
+  ChapterScreen& chapters = controls_.chapters;
   chapters.chart.rect.width = start.width;
   chapters.chart.rect.height = start.height;
   ReaderScreen& reader = controls_.reader;
@@ -154,6 +160,35 @@ void ReaderModel::layoutWindow() {
   for (Control* side : reader.sidePictures) {
     side->rect.height = reader.page.rect.height;
     side->rect.top = 0;
+  }
+}
+
+void ReaderModel::displayChanged(const ScreenMetrics& screen, double positionRatio) {
+  screen_ = screen;
+  layout_ = computeWindowLayout(screen);
+  savedWindowPosition_ = {roundTwips(savedWindowPosition_.x * positionRatio),
+                          roundTwips(savedWindowPosition_.y * positionRatio)};
+  form_.fitCaptions();
+  placeForDisplay();
+  if (controls_.chapters.screen.visible) {
+    client_ = host_.setWindowBounds({0, 0, layout_.fullScreen.width, layout_.fullScreen.height});
+    fitChapterScreen();
+  } else {
+    const Point at = host_.windowPosition();
+    client_ =
+        host_.setWindowBounds({at.x, at.y, layout_.startWindow.width, layout_.startWindow.height});
+  }
+  // An article shown since the start: its panel, title and page as showing it
+  // on this screen places and draws them (also while the reader is hidden or
+  // minimised), spread over the new client height.
+  pageLayout_.clearLineSpacing();
+  if (!pageText_.empty() && currentPage_ >= 1) {
+    centreReaderPanel();
+    pageLayout_.updateLineSpacing(client_.height);
+    ReaderScreen& reader = controls_.reader;
+    reader.page.drawing.clear();
+    PanelSurface surface(reader.page);
+    reader.nextPageButton.visible = pageLayout_.drawPage(pageText_, currentPage_, surface);
   }
 }
 
@@ -260,13 +295,8 @@ void ReaderModel::introduction() {
 void ReaderModel::enterChapterScreen() {
   savedWindowPosition_ = host_.windowPosition();
   client_ = host_.setWindowBounds({0, 0, layout_.fullScreen.width, layout_.fullScreen.height});
-  Control& screen = controls_.chapters.screen;
-  screen.rect.width = client_.width;
-  screen.rect.height = client_.height;
-  screen.visible = true;
-  Control& chart = controls_.chapters.chart;
-  chart.rect.left = roundTwips((screen.rect.width - chart.rect.width) / 2.0);
-  chart.rect.top = roundTwips((screen.rect.height - chart.rect.height) / 2.0 + 280);
+  controls_.chapters.screen.visible = true;
+  fitChapterScreen();
   selectedEntry_ = 1;
   selectedChapter_ = 1;
   selectChapter(2);
@@ -280,6 +310,16 @@ void ReaderModel::enterChapterScreen() {
     selectedEntry_ = remembered_->entry;
     moveEntryMarker();
   }
+}
+
+// The chapter screen covers the client area, the chart centred on it.
+void ReaderModel::fitChapterScreen() {
+  Control& screen = controls_.chapters.screen;
+  screen.rect.width = client_.width;
+  screen.rect.height = client_.height;
+  Control& chart = controls_.chapters.chart;
+  chart.rect.left = roundTwips((screen.rect.width - chart.rect.width) / 2.0);
+  chart.rect.top = roundTwips((screen.rect.height - chart.rect.height) / 2.0 + 280);
 }
 
 void ReaderModel::selectChapter(int n) {
@@ -435,10 +475,7 @@ void ReaderModel::openSpecialArticleAt(int id, const std::u16string& title, std:
 void ReaderModel::showArticle(const std::u16string& title, std::int32_t position) {
   ReaderScreen& reader = controls_.reader;
   form_.setCaption(reader.title, title);
-  reader.title.rect.left = roundTwips((reader.page.rect.width - reader.title.rect.width) / 2.0);
-  reader.panel.rect.top = 0;
-  reader.panel.rect.left =
-      roundTwips((controls_.chapters.screen.rect.width - reader.panel.rect.width) / 2.0);
+  centreReaderPanel();
   reader.panel.visible = true;
   pageLayout_.updateLineSpacing(client_.height);
   reader.page.persistent = true;
@@ -459,6 +496,16 @@ int ReaderModel::pageHolding(std::int32_t position) {
     ++page;
   }
   return page;
+}
+
+// The page's title centred on the page, the reader panel on the chapter
+// screen.
+void ReaderModel::centreReaderPanel() {
+  ReaderScreen& reader = controls_.reader;
+  reader.title.rect.left = roundTwips((reader.page.rect.width - reader.title.rect.width) / 2.0);
+  reader.panel.rect.top = 0;
+  reader.panel.rect.left =
+      roundTwips((controls_.chapters.screen.rect.width - reader.panel.rect.width) / 2.0);
 }
 
 void ReaderModel::drawCurrentPage() {

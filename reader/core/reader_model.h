@@ -52,6 +52,13 @@ class ReaderModel {
   void layoutWindow();
   // The client area changed size (the shell reports every change, in twips).
   void clientResized(forms::Size client) { client_ = client; }
+  // The window now shows on `screen` (it moved to a monitor of another dpi,
+  // or the dpi changed): lays out the window, its panels, the captions' sizes
+  // and the page on show as a start on that screen would, and sizes the
+  // window for the screen on show. `positionRatio` turns a window position in
+  // twips of the old display into twips of the new one (the old device
+  // pixels per design pixel over the new).
+  void displayChanged(const ScreenMetrics& screen, double positionRatio);
 
   // Events from the window, in client-area twips.
   void click(forms::Point at);
@@ -152,6 +159,9 @@ class ReaderModel {
   void openMatch(const BookSearch::Match& match);
   // The page of the article on show that holds the text position.
   int pageHolding(std::int32_t position);
+  void placeForDisplay();
+  void fitChapterScreen();
+  void centreReaderPanel();
   void showPageNumber();
   void highlightChapterButton(int n);
   void endIntroduction();

@@ -16,9 +16,11 @@ constexpr DWORD kStyle =
 
 }  // namespace
 
-ReaderWindow::ReaderWindow(HINSTANCE instance)
+ReaderWindow::ReaderWindow(HINSTANCE instance) : ReaderWindow(instance, readPrimaryDisplay()) {}
+
+ReaderWindow::ReaderWindow(HINSTANCE instance, const ReaderDisplay& display)
     : instance_(instance),
-      display_(readPrimaryDisplay()),
+      display_(display),
       scale_(forms::win::twipsPerPixelFor(display_.scale)),
       measurer_(std::make_shared<forms::win::GdiTextMeasurer>(scale_)),
       content_(instance),
@@ -139,12 +141,17 @@ forms::Point ReaderWindow::clientTwips(LPARAM lParam) const {
 }
 
 void ReaderWindow::dpiChanged(int dpi, const RECT& suggested) {
-  const ReaderDisplay there = readDisplay(forms::win::monitorOf(suggested), dpi);
-  scale_ = forms::win::twipsPerPixelFor(there.scale);
+  // Everything a start on that display does: its display record, the scale,
+  // the model's layout and captions, fonts, pictures; the window takes the
+  // size the screen on show has there, from where Windows suggests.
+  const double oldScale = display_.scale;
+  display_ = readDisplay(forms::win::monitorOf(suggested), dpi);
+  scale_ = forms::win::twipsPerPixelFor(display_.scale);
   measurer_->setScale(scale_);
-  renderer_->setScale(scale_);
   SetWindowPos(handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  model_->displayChanged(display_.screen, oldScale / display_.scale);
+  renderer_->setScale(scale_);
   reportClientSize();
   renderer_->refresh();
 }

@@ -21,7 +21,10 @@ namespace pelorin {
 
 class ReaderWindow : public forms::win::Window, public ReaderHost {
  public:
+  // On the primary monitor, where the reader starts.
   explicit ReaderWindow(HINSTANCE instance);
+  // On `display` (tests start it on a display of their choosing).
+  ReaderWindow(HINSTANCE instance, const ReaderDisplay& display);
   ~ReaderWindow() override;
   ReaderWindow(const ReaderWindow&) = delete;
   ReaderWindow& operator=(const ReaderWindow&) = delete;
@@ -39,6 +42,11 @@ class ReaderWindow : public forms::win::Window, public ReaderHost {
   void requestClose() override;
   forms::Point windowPosition() override;
   forms::Size setWindowBounds(const forms::Rect& outer) override;
+
+ protected:
+  // The model and the renderer, for tests that compare what the window shows.
+  ReaderModel& model() { return *model_; }
+  forms::win::FormRenderer& renderer() { return *renderer_; }
 
  private:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -12,6 +12,7 @@ namespace setup {
 Wizard::Wizard(SetupShell& shell)
     : shell_(shell), form_("Form1"), controls_(buildWizardForm(form_)) {
   bindCommands();
+  makerAddressFont_ = controls_.makerAddress.font;
 }
 
 void Wizard::bindCommands() {
@@ -41,6 +42,12 @@ void Wizard::load() {
   fitMakerAddress();
   step_ = WizardStep::Welcome;
   showStep(0);
+}
+
+void Wizard::displayChanged() {
+  form_.setFont(controls_.makerAddress, makerAddressFont_);
+  form_.fitCaptions();
+  fitMakerAddress();
 }
 
 void Wizard::fitMakerAddress() {

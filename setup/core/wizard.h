@@ -40,6 +40,10 @@ class Wizard {
   // Window load: places the pages, fills in the names and shows step 0.
   // Call once, after the shell has installed its text measurer.
   void load();
+  // The shell measures text at another scale now (the display changed):
+  // every caption takes its size there, and the maker's address is fitted
+  // again from its design size, as at load.
+  void displayChanged();
 
   // Dresses the window for a step; a value outside 0..5 changes nothing.
   // Step 4 runs the installation and goes on to step 5.
@@ -126,6 +130,7 @@ class Wizard {
   std::u16string installFolder_;
   bool ended_ = false;
   WizardKeyboard keyboard_{*this};
+  forms::Font makerAddressFont_;  // the address's design font, before fitting
 };
 
 }  // namespace setup

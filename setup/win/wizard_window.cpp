@@ -26,9 +26,8 @@ forms::win::TwipsPerPixel scaleOn(const forms::win::MonitorArea& monitor, int dp
   return forms::win::twipsPerPixelFor(forms::designScale(dpi, work, needed));
 }
 
-forms::win::TwipsPerPixel primaryMonitorScale() {
-  const forms::win::MonitorArea primary = forms::win::monitorAt(POINT{0, 0});
-  return scaleOn(primary, forms::win::monitorDpi(primary.monitor));
+forms::win::MonitorArea primaryMonitor() {
+  return forms::win::monitorAt(POINT{0, 0});
 }
 
 bool held(int virtualKey) {
@@ -75,8 +74,11 @@ std::optional<WizardKey> wizardKey(const MSG& message) {
 }  // namespace
 
 WizardWindow::WizardWindow(HINSTANCE instance)
+    : WizardWindow(instance, forms::win::monitorDpi(primaryMonitor().monitor)) {}
+
+WizardWindow::WizardWindow(HINSTANCE instance, int dpi)
     : instance_(instance),
-      scale_(primaryMonitorScale()),
+      scale_(scaleOn(primaryMonitor(), dpi)),
       measurer_(scale_),
       wizard_(*this),
       renderer_(wizard_.form(), pictures_, scale_) {
@@ -188,6 +190,22 @@ void WizardWindow::followFocus() {
   if (GetFocus() != wanted) SetFocus(wanted);
 }
 
+void WizardWindow::dpiChanged(int dpi, const RECT& suggested) {
+  // Everything a start on that monitor does: the scale (less where the work
+  // area is too small), the captions measured at it, fonts, pictures and
+  // native controls. The window takes the design's size at that scale, at
+  // the place Windows suggests; the size Windows suggests follows the dpi
+  // alone and is too large where the work area limits the scale.
+  scale_ = scaleOn(forms::win::monitorOf(suggested), dpi);
+  measurer_.setScale(scale_);
+  wizard_.displayChanged();
+  SetWindowPos(handle(), nullptr, suggested.left, suggested.top,
+               forms::win::toPixels(kWindowSize.width, scale_.x),
+               forms::win::toPixels(kWindowSize.height, scale_.y), SWP_NOZORDER | SWP_NOACTIVATE);
+  renderer_.setScale(scale_);
+  refresh();
+}
+
 forms::Point WizardWindow::twipsAt(LPARAM lParam) const {
   return forms::win::toTwips(forms::win::mousePoint(lParam), scale_);
 }
@@ -213,18 +231,9 @@ LRESULT WizardWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       refresh();
       return 0;
     }
-    case WM_DPICHANGED: {
-      // On a monitor of another dpi: the form at that monitor's scale, in
-      // the rectangle Windows suggests.
-      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-      scale_ = scaleOn(forms::win::monitorOf(suggested), HIWORD(wParam));
-      measurer_.setScale(scale_);
-      renderer_.setScale(scale_);
-      SetWindowPos(handle(), nullptr, suggested.left, suggested.top,
-                   suggested.right - suggested.left, suggested.bottom - suggested.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    case WM_DPICHANGED:
+      dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
-    }
     case WM_CAPTURECHANGED:
       wizard_.pressLost();
       refresh();

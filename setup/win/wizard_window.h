@@ -18,7 +18,11 @@ namespace setup::win {
 
 class WizardWindow : public forms::win::Window, public PlatformShell {
  public:
+  // At the primary monitor's dpi, where the installer starts.
   explicit WizardWindow(HINSTANCE instance);
+  // As on the primary monitor at `dpi` (tests start it at a dpi of their
+  // choosing).
+  WizardWindow(HINSTANCE instance, int dpi);
   WizardWindow(const WizardWindow&) = delete;
   WizardWindow& operator=(const WizardWindow&) = delete;
   ~WizardWindow() override;
@@ -40,11 +44,17 @@ class WizardWindow : public forms::win::Window, public PlatformShell {
   // clicks (the install benchmark).
   Wizard& wizard() { return wizard_; }
   const Wizard& wizard() const { return wizard_; }
+  // The renderer that draws it, for tests that compare what it shows.
+  forms::win::FormRenderer& renderer() { return renderer_; }
 
  private:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void nativeControlNotified(forms::Control& control, WORD code) override;
   forms::Point twipsAt(LPARAM lParam) const;
+  // The window moved to a monitor of another dpi, or the dpi changed: shows
+  // the wizard as a start on that monitor would, from the rectangle Windows
+  // suggests.
+  void dpiChanged(int dpi, const RECT& suggested);
   // Draws what the wizard changed, its focus mark and its pressed button,
   // and moves the real focus to the wizard's.
   void refresh();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,15 @@ constexpr const wchar_t* kPlantedNames[] = {
     L"gdiplus", L"comctl32", L"uxtheme",  L"dwmapi",  L"cryptbase",
     L"profapi", L"userenv",  L"linkinfo", L"ntmarta", L"apphelp",
 };
+
+// Beside the reader also shcore.dll, which both programs ask for (the
+// monitor's dpi) and Windows 7 lacks: there a search by name would take the
+// planted one. Not beside the installer: it imports shell32, Wine's shell32
+// imports shlwapi, and Wine's shlwapi imports shcore, which Wine resolves
+// while the process starts, as it does version.dll (Windows takes those
+// imports from the system folder, and its shlwapi does not import shcore on
+// Windows 7). The installer asks for it through the same code as the reader.
+constexpr const wchar_t* kPlantedBesideReader[] = {L"shcore"};
 
 // The programs run from the downloads folder, under these names.
 constexpr const wchar_t* kPrograms[] = {L"PelorinSetup.exe", L"Pelorin.exe"};
@@ -62,6 +72,106 @@ std::string joined(const std::vector<std::wstring>& names) {
   return text;
 }
 
+// Reads a `T` at `address` of another process.
+template <typename T>
+bool readFrom(HANDLE process, const void* address, T& value) {
+  SIZE_T read = 0;
+  return ReadProcessMemory(process, address, &value, sizeof value, &read) && read == sizeof value;
+}
+
+// Renames the export `name` of the module at `base` in `process`, when that
+// module is kernel32, so that a lookup of the export by name finds nothing.
+// The last letter becomes 'z', which keeps the sorted order of the names the
+// loader searches. True when it did.
+bool hideKernel32Export(HANDLE process, const BYTE* base, const char* name) {
+  IMAGE_DOS_HEADER dos{};
+  IMAGE_NT_HEADERS nt{};
+  IMAGE_EXPORT_DIRECTORY exports{};
+  char moduleName[16] = {};
+  if (!readFrom(process, base, dos) || !readFrom(process, base + dos.e_lfanew, nt)) return false;
+  const IMAGE_DATA_DIRECTORY& directory =
+      nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+  if (directory.VirtualAddress == 0 ||
+      !readFrom(process, base + directory.VirtualAddress, exports) ||
+      !readFrom(process, base + exports.Name, moduleName)) {
+    return false;
+  }
+  moduleName[sizeof moduleName - 1] = '\0';
+  if (lstrcmpiA(moduleName, "kernel32.dll") != 0) return false;
+  const std::size_t length = std::strlen(name);
+  for (DWORD i = 0; i < exports.NumberOfNames; ++i) {
+    DWORD nameAddress = 0;
+    char candidate[64] = {};
+    if (!readFrom(process, base + exports.AddressOfNames + i * sizeof(DWORD), nameAddress) ||
+        !readFrom(process, base + nameAddress, candidate) ||
+        std::memcmp(candidate, name, length + 1) != 0) {
+      continue;
+    }
+    BYTE* last = const_cast<BYTE*>(base) + nameAddress + length - 1;
+    DWORD protection = 0;
+    if (!VirtualProtectEx(process, last, 1, PAGE_READWRITE, &protection)) return false;
+    const char renamed = 'z';
+    SIZE_T written = 0;
+    const bool done = WriteProcessMemory(process, last, &renamed, 1, &written) && written == 1;
+    VirtualProtectEx(process, last, 1, protection, &protection);
+    return done;
+  }
+  return false;
+}
+
+// Starts a program as on Windows 7 without its loader update, whose kernel32
+// has no SetDefaultDllDirectories: there the DLL search cannot be restricted
+// to the system folder, and a DLL loaded by its name alone is looked for in
+// the program's folder first. The test starts the program as its debugger,
+// hides that export in the program's kernel32 as soon as kernel32 is mapped,
+// before any code of the program runs, and lets the program go.
+Process startWithoutSearchFlags(const std::wstring& program, const std::wstring& folder) {
+  std::wstring commandLine = L"\"" + program + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                      DEBUG_ONLY_THIS_PROCESS, nullptr, folder.c_str(), &startup, &info)) {
+    throw Failure("could not start " + utf8(program) + " (" + lastErrorText() + ")");
+  }
+  CloseHandle(info.hThread);
+  bool hidden = false;
+  bool ended = false;
+  while (!hidden && !ended) {
+    DEBUG_EVENT event{};
+    if (!WaitForDebugEvent(&event, 30000)) break;
+    DWORD answer = DBG_CONTINUE;
+    switch (event.dwDebugEventCode) {
+      case CREATE_PROCESS_DEBUG_EVENT:
+        if (event.u.CreateProcessInfo.hFile) CloseHandle(event.u.CreateProcessInfo.hFile);
+        break;
+      case LOAD_DLL_DEBUG_EVENT:
+        if (event.u.LoadDll.hFile) CloseHandle(event.u.LoadDll.hFile);
+        hidden =
+            hideKernel32Export(info.hProcess, static_cast<const BYTE*>(event.u.LoadDll.lpBaseOfDll),
+                               "SetDefaultDllDirectories");
+        break;
+      case EXCEPTION_DEBUG_EVENT:
+        if (event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT) {
+          answer = DBG_EXCEPTION_NOT_HANDLED;
+        }
+        break;
+      case EXIT_PROCESS_DEBUG_EVENT:
+        ended = true;
+        break;
+      default:
+        break;
+    }
+    ContinueDebugEvent(event.dwProcessId, event.dwThreadId, answer);
+  }
+  DebugSetProcessKillOnExit(FALSE);
+  const bool detached = DebugActiveProcessStop(info.dwProcessId);
+  Process process = Process::adopt(info.hProcess, info.dwProcessId, program);
+  if (!hidden) throw Failure("found no SetDefaultDllDirectories to hide in " + utf8(program));
+  if (!detached) throw Failure("could not let " + utf8(program) + " go (" + lastErrorText() + ")");
+  return process;
+}
+
 class DllPlanting : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,11 +181,7 @@ class DllPlanting : public ::testing::Test {
                 L"-" + std::to_wstring(GetTickCount64());
     ASSERT_TRUE(CreateDirectoryW(downloads.c_str(), nullptr));
     installFolder = downloads + L"-installed";
-    for (const wchar_t* name : kPlantedNames) {
-      ASSERT_TRUE(CopyFileW(besideTestProgram(L"planted.dll").c_str(),
-                            (downloads + L"\\" + name + L".dll").c_str(), FALSE))
-          << "planting " << utf8(name) << ".dll";
-    }
+    for (const wchar_t* name : kPlantedNames) ASSERT_NO_FATAL_FAILURE(plant(name));
     // Native first for the planted names, Wine's own when there is none: the
     // per-program setting of Wine's registry, which the programs' own start
     // reads (WINEDLLOVERRIDES is read from the environment Wine itself
@@ -85,7 +191,7 @@ class DllPlanting : public ::testing::Test {
       ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, overridesKey(program).c_str(), 0, nullptr, 0,
                                 KEY_SET_VALUE, nullptr, &key, nullptr),
                 ERROR_SUCCESS);
-      for (const wchar_t* name : kPlantedNames) {
+      for (const wchar_t* name : plantable()) {
         const wchar_t order[] = L"native,builtin";
         RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(order), sizeof order);
       }
@@ -95,7 +201,7 @@ class DllPlanting : public ::testing::Test {
 
   void TearDown() override {
     for (const wchar_t* program : kPrograms) {
-      for (const wchar_t* name : kPlantedNames) {
+      for (const wchar_t* name : plantable()) {
         RegDeleteKeyValueW(HKEY_CURRENT_USER, overridesKey(program).c_str(), name);
       }
       RegDeleteKeyW(HKEY_CURRENT_USER, overridesKey(program).c_str());
@@ -109,6 +215,26 @@ class DllPlanting : public ::testing::Test {
     DeleteFileW((installFolder + L"\\Uninstall.exe").c_str());
     RemoveDirectoryW(installFolder.c_str());
     DeleteFileW((setup::win::desktopFolder() + L"\\Pelorin.lnk").c_str());
+  }
+
+  // Every name the tests plant.
+  static std::vector<const wchar_t*> plantable() {
+    std::vector<const wchar_t*> names(std::begin(kPlantedNames), std::end(kPlantedNames));
+    names.insert(names.end(), std::begin(kPlantedBesideReader), std::end(kPlantedBesideReader));
+    return names;
+  }
+
+  // Leaves a planted DLL named `name`.dll in the downloads folder.
+  void plant(const wchar_t* name) {
+    ASSERT_TRUE(CopyFileW(besideTestProgram(L"planted.dll").c_str(),
+                          (downloads + L"\\" + name + L".dll").c_str(), FALSE))
+        << "planting " << utf8(name) << ".dll";
+  }
+
+  // The reader, downloaded beside the planted DLLs and those it alone meets.
+  std::wstring downloadReader() {
+    for (const wchar_t* name : kPlantedBesideReader) plant(name);
+    return download(kPayload, L"Pelorin.exe");
   }
 
   // Copies a program of the Windows build into the downloads folder.
@@ -165,11 +291,31 @@ TEST_F(DllPlanting, InstallerLoadsNoneFromItsFolder) {
 }
 
 TEST_F(DllPlanting, ReaderLoadsNoneFromItsFolder) {
-  const std::wstring program = download(kPayload, L"Pelorin.exe");
+  const std::wstring program = downloadReader();
   Process reader = Process::start(program, L"", downloads);
   const Window window = reader.waitForWindow({L"PelorinReader", L"Pelorin"});
   window.waitIdle();
   Screenshot::ofClientArea(window).save(L"planted-reader-start");
+  reader.kill();
+  EXPECT_TRUE(marks().empty()) << "loaded from the reader's folder: " << joined(marks());
+}
+
+// Windows 7 without its loader update: the programs load the DLLs they ask
+// for by name from the system folder themselves.
+TEST_F(DllPlanting, InstallerWithoutSearchFlagsLoadsNoneFromItsFolder) {
+  const std::wstring program = download(kSetup, L"PelorinSetup.exe");
+  Process setup = startWithoutSearchFlags(program, downloads);
+  Window wizard = setup.waitForWindow({L"PelorinSetupWizard", L""});
+  wizard.waitIdle();
+  setup.kill();
+  EXPECT_TRUE(marks().empty()) << "loaded from the installer's folder: " << joined(marks());
+}
+
+TEST_F(DllPlanting, ReaderWithoutSearchFlagsLoadsNoneFromItsFolder) {
+  const std::wstring program = downloadReader();
+  Process reader = startWithoutSearchFlags(program, downloads);
+  const Window window = reader.waitForWindow({L"PelorinReader", L"Pelorin"});
+  window.waitIdle();
   reader.kill();
   EXPECT_TRUE(marks().empty()) << "loaded from the reader's folder: " << joined(marks());
 }

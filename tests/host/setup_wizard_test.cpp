@@ -3,6 +3,10 @@
 // recording shell.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "setup/core/product.h"
 #include "setup/core/wizard.h"
 #include "setup_fake_shell.h"
@@ -519,6 +523,60 @@ TEST_F(WizardTest, MakerLinksOpenOnlyTheMakersAddress) {
   shell.log.clear();
   wizard.clickAt(centreOf("Label20"));
   EXPECT_TRUE(shell.log.empty());
+}
+
+}  // namespace
+}  // namespace setup
+
+namespace setup {
+namespace {
+
+// Every label's size and font, in the wizard's order of controls.
+std::vector<std::string> captionSizes(const forms::Control& control) {
+  std::vector<std::string> sizes{control.name + " " + std::to_string(control.rect.width) + "x" +
+                                 std::to_string(control.rect.height) + " " +
+                                 std::to_string(control.font.points)};
+  for (const forms::Control* child : control.children) {
+    const std::vector<std::string> more = captionSizes(*child);
+    sizes.insert(sizes.end(), more.begin(), more.end());
+  }
+  return sizes;
+}
+
+// The shell's measurer at a scale where text is `width` times as wide as the
+// stand-in measures it, in twips (text drawn at a device's resolution does not
+// keep its width in twips from one scale to the next).
+forms::TextMeasurer measurerOfWidth(const double& width) {
+  return [&width](const forms::Font& font, std::u16string_view text) {
+    const forms::Size size = forms::approximateTextSize(font, text);
+    return forms::Size{static_cast<std::int32_t>(size.width * width), size.height};
+  };
+}
+
+// After a change of display the wizard measures its captions and fits the
+// maker's address again, from its design size, as one loaded on that display:
+// wide text first shrinks the address, narrower text then leaves it at 9 pt.
+TEST(WizardDisplayChange, CaptionsAndAddressAsALoadOnTheNewDisplay) {
+  std::vector<double> addressPoints;
+  for (const auto& [from, to] : {std::pair{1.0, 0.8}, std::pair{0.8, 1.0}}) {
+    SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+    testing::FakeShell changedShell;
+    Wizard changed(changedShell);
+    double width = from;
+    changed.form().setMeasurer(measurerOfWidth(width));
+    changed.load();
+    width = to;
+    changed.displayChanged();
+
+    testing::FakeShell freshShell;
+    Wizard fresh(freshShell);
+    const double freshWidth = to;
+    fresh.form().setMeasurer(measurerOfWidth(freshWidth));
+    fresh.load();
+    EXPECT_EQ(captionSizes(changed.form().root()), captionSizes(fresh.form().root()));
+    addressPoints.push_back(fresh.form()("Label18").font.points);
+  }
+  EXPECT_NE(addressPoints[0], addressPoints[1]) << "the address fits differently at the two widths";
 }
 
 }  // namespace

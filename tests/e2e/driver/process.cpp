@@ -53,11 +53,15 @@ Process Process::start(const std::wstring& program, const std::wstring& argument
     throw Failure("could not start " + utf8(program) + " (" + lastErrorText() + ")");
   }
   CloseHandle(info.hThread);
-  Process process(info.hProcess, info.dwProcessId);
+  return adopt(info.hProcess, info.dwProcessId, program, idleTimeout);
+}
+
+Process Process::adopt(HANDLE handle, DWORD id, const std::wstring& program, Duration idleTimeout) {
+  Process process(handle, id);
   process.name_ = program;
   // WAIT_FAILED comes back for a program without a message queue (a console
   // program): nothing to wait for then.
-  const DWORD idle = WaitForInputIdle(info.hProcess, static_cast<DWORD>(idleTimeout.count()));
+  const DWORD idle = WaitForInputIdle(handle, static_cast<DWORD>(idleTimeout.count()));
   if (idle == WAIT_TIMEOUT) {
     throw Failure("timed out after " + std::to_string(idleTimeout.count()) + " ms waiting for " +
                   utf8(program) + " to be idle after its start");

@@ -28,6 +28,12 @@ class Process {
                        const std::wstring& workingDirectory = L"",
                        Duration idleTimeout = kDefaultTimeout);
 
+  // Takes over a process the caller started itself (with `process` a handle
+  // it hands over, `program` the path it started) and waits, as start() does,
+  // until it is idle waiting for input. Throws Failure on timeout.
+  static Process adopt(HANDLE process, DWORD id, const std::wstring& program,
+                       Duration idleTimeout = kDefaultTimeout);
+
   Process() = default;  // no process: a placeholder to move a started one into
   Process(Process&& other) noexcept;
   Process& operator=(Process&& other) noexcept;
