@@ -187,7 +187,7 @@ void ReaderModel::displayChanged(const ScreenMetrics& screen, double positionRat
     pageLayout_.updateLineSpacing(client_.height);
     ReaderScreen& reader = controls_.reader;
     reader.page.drawing.clear();
-    PanelSurface surface(reader.page);
+    PanelSurface surface(reader.page, marks_, classifier_);
     reader.nextPageButton.visible = pageLayout_.drawPage(pageText_, currentPage_, surface);
   }
 }
