@@ -77,8 +77,6 @@ struct ReaderFixture {
   explicit ReaderFixture(ScreenMetrics screen = {}) : model(host, content, classifier, screen) {}
 
   const ReaderForm& controls() const { return model.controls(); }
-  forms::Control& c(const char* name, int index = -1) { return model.form()(name, index); }
-  void clickOn(const char* name, int index = -1) { clickOn(c(name, index)); }
   // Clicks the middle of a control.
   void clickOn(const forms::Control& control) {
     const forms::Point o = model.form().origin(control);
