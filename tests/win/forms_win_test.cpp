@@ -66,7 +66,7 @@ bool reddish(Colour c) {
 // A form of 320 × 240 pixels on a dark ground, and a renderer for it.
 class FormsWin : public ::testing::Test {
  protected:
-  FormsWin() : form("Form1") {
+  FormsWin() : form("window") {
     form.root().rect = pixels(0, 0, kWidth, kHeight);
     form.root().backColour = kGround;
   }
@@ -123,7 +123,7 @@ TEST(Units, ControlEdgesAreRoundedFromWindowTwips) {
       {{15, 15}, {0, 0, 3000, 3000}, {-600, -840, 3225, 11400}, {-40, -56, 175, 704}},
   };
   for (const Case& c : cases) {
-    Form form("Form1");
+    Form form("window");
     Control& panel = form.add(form.root(), ControlKind::Panel, "panel", c.panel);
     Control& child = form.add(panel, ControlKind::Label, "child", c.child);
     const RECT r = pixelRect(form, child, c.scale);
@@ -590,7 +590,7 @@ TEST(ScaledPictures, ComeFromTheDoubledDrawingWhereThereIsOne) {
   PictureStore store;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Form form("Form1");
+    Form form("window");
     form.root().rect = pixels(0, 0, kWidth, kHeight);
     form.root().backColour = kGround;
     Control& image = form.add(form.root(), ControlKind::Image, "image", pixels(10, 10, 40, 40));
@@ -630,7 +630,7 @@ TEST_F(FormsWin, ShapesFillTheirOutline) {
       {forms::ShapeKind::Circle, true, false, false},
   };
   for (const Case& c : cases) {
-    Form form("Form1");
+    Form form("window");
     form.root().rect = pixels(0, 0, kWidth, kHeight);
     form.root().backColour = kGround;
     Control& shape = form.add(form.root(), ControlKind::Shape, "shape", pixels(100, 100, 60, 30));
@@ -808,7 +808,7 @@ TEST(Measurer, WidthGrowsWithTheTextAndTheFont) {
 }
 
 TEST(Measurer, SizesAnAutoSizedLabel) {
-  Form form("Form1");
+  Form form("window");
   form.setMeasurer(makeTextMeasurer(kScale));
   Control& label = form.add(form.root(), ControlKind::Label, "label", {0, 0, 15, 15});
   label.autoSize = true;
@@ -955,24 +955,24 @@ class NativeControlsTest : public FormsWin {
     ASSERT_TRUE(testWindow.open());
     window = testWindow.handle();
 
-    panel = &add(ControlKind::Panel, "Picture1", pixels(10, 10, 300, 200));
-    edit = &add(*panel, ControlKind::TextBox, "Text1", pixels(20, 20, 200, 24));
+    panel = &add(ControlKind::Panel, "panel", pixels(10, 10, 300, 200));
+    edit = &add(*panel, ControlKind::TextBox, "edit", pixels(20, 20, 200, 24));
     edit->text = u"C:\\Program Files\\Pelorin";
-    accept = &add(*panel, ControlKind::OptionButton, "Option1", pixels(20, 60, 200, 20));
+    accept = &add(*panel, ControlKind::OptionButton, "accept", pixels(20, 60, 200, 20));
     accept->caption = u"我同意";
-    decline = &add(*panel, ControlKind::OptionButton, "Option2", pixels(20, 84, 200, 20));
+    decline = &add(*panel, ControlKind::OptionButton, "decline", pixels(20, 84, 200, 20));
     decline->caption = u"我不同意";
     decline->checked = true;
     decline->backColour = rgb(0xAF, 0xCF, 0xA6);
-    launch = &add(*panel, ControlKind::CheckBox, "Check1", pixels(20, 110, 200, 20));
+    launch = &add(*panel, ControlKind::CheckBox, "launch", pixels(20, 110, 200, 20));
     launch->caption = u"运行";
     launch->checked = true;
-    agreement = &add(*panel, ControlKind::TextBox, "Text2", pixels(20, 140, 200, 50));
+    agreement = &add(*panel, ControlKind::TextBox, "agreement", pixels(20, 140, 200, 50));
     agreement->multiLine = true;
     agreement->readOnly = true;
     agreement->verticalScroll = true;
     agreement->text = u"第一行\r\n第二行";
-    go = &add(ControlKind::Button, "Command1", pixels(220, 212, 90, 24));
+    go = &add(ControlKind::Button, "go", pixels(220, 212, 90, 24));
     go->caption = u"安装";
 
     renderer().attach(window);
@@ -1014,7 +1014,7 @@ class NativeControlsTest : public FormsWin {
 // A refresh has the window repaint the places, before and after, of what
 // changed, and nothing when nothing did.
 TEST_F(NativeControlsTest, RefreshRepaintsWhereTheFormChanged) {
-  Control& label = add(*panel, ControlKind::Label, "Label1", pixels(230, 20, 60, 30));
+  Control& label = add(*panel, ControlKind::Label, "label", pixels(230, 20, 60, 30));
   renderer().refresh();
   pump();
   RECT dirty{};
@@ -1051,7 +1051,7 @@ TEST_F(NativeControlsTest, RefreshRepaintsWhereTheFormChanged) {
 // and only there does its change need repainting: the panel's neighbours are
 // left alone.
 TEST_F(NativeControlsTest, RefreshKeepsToWhatTheParentsShow) {
-  Control& bleeding = add(*panel, ControlKind::Label, "Label1", pixels(-40, 150, 400, 80));
+  Control& bleeding = add(*panel, ControlKind::Label, "bleeding", pixels(-40, 150, 400, 80));
   renderer().refresh();
   pump();
   bleeding.backColour = kRed;
