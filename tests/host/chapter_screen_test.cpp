@@ -2,7 +2,7 @@
 // triangle and table of contents, the entry marker, and the way back.
 #include <gtest/gtest.h>
 
-#include "reader_test_support.h"
+#include "tests/host/reader_test_support.h"
 
 namespace pelorin::testing {
 namespace {

@@ -3,7 +3,7 @@
 // with the match marked.
 #include <gtest/gtest.h>
 
-#include "reader_test_support.h"
+#include "tests/host/reader_test_support.h"
 
 namespace pelorin::testing {
 namespace {

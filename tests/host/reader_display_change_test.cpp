@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "reader_test_support.h"
+#include "tests/host/reader_test_support.h"
 
 namespace pelorin::testing {
 namespace {

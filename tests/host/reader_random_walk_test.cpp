@@ -22,8 +22,8 @@
 #include <sstream>
 
 #include "reader/core/reader_form.h"
-#include "reader_member_names.h"
-#include "reader_walk_support.h"
+#include "tests/host/reader_member_names.h"
+#include "tests/host/reader_walk_support.h"
 
 namespace pelorin::testing {
 namespace {

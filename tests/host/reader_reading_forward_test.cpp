@@ -11,7 +11,7 @@
 #include "reader/core/article_id.h"
 #include "reader/core/chapter_table.h"
 #include "reader/core/content_ids.h"
-#include "reader_walk_support.h"
+#include "tests/host/reader_walk_support.h"
 
 namespace pelorin::testing {
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "common/reference_page_layout.h"
 #include "reader/core/iconv_char_classifier.h"
 #include "reader/core/reader_model.h"
 #include "reader/core/text_files_content.h"
-#include "reader_member_names.h"
-#include "reader_test_support.h"
+#include "tests/common/reference_page_layout.h"
+#include "tests/host/reader_member_names.h"
+#include "tests/host/reader_test_support.h"
 
 namespace pelorin::testing {
 

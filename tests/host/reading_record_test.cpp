@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "reader/core/reading_record.h"
-#include "reader_test_support.h"
+#include "tests/host/reader_test_support.h"
 
 namespace pelorin::testing {
 namespace {

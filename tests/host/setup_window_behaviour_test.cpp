@@ -7,8 +7,8 @@
 #include <string>
 
 #include "setup/core/wizard.h"
-#include "setup_fake_shell.h"
-#include "wizard_member_names.h"
+#include "tests/host/setup_fake_shell.h"
+#include "tests/host/wizard_member_names.h"
 
 namespace setup {
 namespace {

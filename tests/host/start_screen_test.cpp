@@ -2,7 +2,7 @@
 // question, and keys that find nothing to act on.
 #include <gtest/gtest.h>
 
-#include "reader_test_support.h"
+#include "tests/host/reader_test_support.h"
 
 namespace pelorin::testing {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "forms/win/text_measurer.h"
 #include "forms/win/window.h"
-#include "forms_win_fixture.h"
+#include "tests/win/forms_win_fixture.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "reader/core/reader_model.h"
 #include "reader/win/cp936_char_classifier.h"
 #include "reader/win/resource_content.h"
-#include "test_canvas.h"
+#include "tests/win/test_canvas.h"
 
 namespace {
 

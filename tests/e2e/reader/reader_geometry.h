@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include "e2e/window.h"
+#include "tests/e2e/driver/window.h"
 
 namespace reader_e2e {
 
