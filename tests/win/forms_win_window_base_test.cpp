@@ -4,13 +4,8 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "forms/win/text_measurer.h"
 #include "forms/win/window.h"
 #include "tests/win/forms_win_fixture.h"
 
