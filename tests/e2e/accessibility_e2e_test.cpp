@@ -146,13 +146,16 @@ TEST_F(ReaderAccessibility, StartScreenByKeyboardAlone) {
   reader.click(reader.geometry().backSpot());
   ASSERT_TRUE(reader.atRect(start));
 
+  // The keys were used: the mark rings 点击进入, and Tab takes it to 退出.
   const Screenshot before = reader.clientShot();
   reader.key(VK_TAB);
   const Screenshot marked = reader.saveStep(L"focus-on-exit");
-  const RECT ring = ReaderGeometry::exitLink().pixels(-4);
-  EXPECT_GT(reader_e2e::differingPixels(before, marked, ring), 20) << "the focus mark shows";
-  const RECT enter = ReaderGeometry::enterArea().pixels();
-  EXPECT_EQ(reader_e2e::differingPixels(before, marked, enter), 0);
+  const RECT exitRing = ReaderGeometry::exitLink().pixels(-4);
+  EXPECT_GT(reader_e2e::differingPixels(before, marked, exitRing), 20) << "the mark on 退出";
+  const RECT enterRing = Area{8020, 6360, 1020, 240}.pixels(-4);  // around "点击进入"
+  EXPECT_GT(reader_e2e::differingPixels(before, marked, enterRing), 20) << "the mark left";
+  const RECT introduction = ReaderGeometry::introductionLink().pixels(-4);
+  EXPECT_EQ(reader_e2e::differingPixels(before, marked, introduction), 0);
 
   reader.key(VK_RETURN);
   MessageDialog question = reader.waitForQuestion();
@@ -191,7 +194,7 @@ TEST(SetupAccessibility, StepTwoIsReachedByDefaultActionsAlone) {
       << placeText(next.place) << ", drawn at " << placeText(nextPlace);
   EXPECT_TRUE(view.one(L"完成").has(STATE_SYSTEM_INVISIBLE));
   view.one(L"取消", ROLE_SYSTEM_PUSHBUTTON);
-  view.one(L"欢迎使用", ROLE_SYSTEM_STATICTEXT);
+  EXPECT_FALSE(view.named(L"欢迎使用", ROLE_SYSTEM_STATICTEXT).empty());
   int links = 0;
   for (const SeenObject& o : view.objects()) links += o.role == ROLE_SYSTEM_LINK;
   EXPECT_EQ(links, 3);
