@@ -40,7 +40,7 @@ class WizardDescriber {
   // texts and buttons, then the page of the step.
   void walk(const Control& parent) {
     for (const Control* child : parent.children) {
-      const bool shown = wizard_.form().isShown(*child);
+      const bool shown = wizard_.form().isShown(*child) && !underPage(*child);
       if (isButton(*child)) {
         addButton(*child);
       } else if (shown) {
@@ -48,6 +48,22 @@ class WizardDescriber {
       }
       if (shown) walk(*child);
     }
+  }
+
+  // A control of the window itself that the page on show covers: the page
+  // panels lie above the window's own labels, the welcome texts among them.
+  bool underPage(const Control& control) const {
+    if (control.parent != &c_.window) return false;
+    for (const Control* page : c_.pages()) {
+      if (page == &control || !wizard_.form().isShown(*page)) continue;
+      const forms::Rect& p = page->rect;
+      const forms::Rect& r = control.rect;
+      if (r.left >= p.left && r.top >= p.top && r.right() <= p.right() &&
+          r.bottom() <= p.bottom()) {
+        return true;
+      }
+    }
+    return false;
   }
 
   bool isButton(const Control& control) const {

@@ -98,11 +98,29 @@ TEST_F(WizardAccessibleTest, StepTwoIsReachedByDefaultActionsAlone) {
   EXPECT_EQ(object(u"更改").role, AccessibleRole::PushButton);
 }
 
-TEST_F(WizardAccessibleTest, AHiddenPageIsNotDescribed) {
-  for (const AccessibleObject& o : describeWizard(wizard)) {
-    EXPECT_NE(o.role, AccessibleRole::RadioButton);
-    EXPECT_NE(o.name, u"更改");
-  }
+// A hidden page is not read, nor the welcome texts a page on show covers.
+TEST_F(WizardAccessibleTest, OnlyWhatTheStepShowsIsDescribed) {
+  const auto names = [&] {
+    std::vector<std::u16string> out;
+    for (const AccessibleObject& o : describeWizard(wizard)) out.push_back(o.name);
+    return out;
+  };
+  const auto has = [](const std::vector<std::u16string>& list, std::u16string_view name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+  };
+  std::vector<std::u16string> welcome = names();
+  EXPECT_FALSE(has(welcome, u"我同意该许可协议的条款"));
+  EXPECT_FALSE(has(welcome, u"更改"));
+  EXPECT_TRUE(has(welcome, u"公司网址："));
+  EXPECT_TRUE(has(welcome, u"强烈建议您在继续该安装之前，退出所有 Windows 程序。"));
+
+  wizard.next();
+  const std::vector<std::u16string> agreement = names();
+  EXPECT_TRUE(has(agreement, u"我同意该许可协议的条款"));
+  EXPECT_FALSE(has(agreement, u"公司网址："));
+  EXPECT_FALSE(has(agreement, u"强烈建议您在继续该安装之前，退出所有 Windows 程序。"));
+  EXPECT_TRUE(has(agreement, wizard.controls().makerName.caption));  // below the page
+  EXPECT_TRUE(has(agreement, u"许可协议"));                          // the heading above it
 }
 
 }  // namespace
