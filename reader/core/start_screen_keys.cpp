@@ -12,15 +12,18 @@ constexpr std::int32_t kMarkMargin = 30;
 }  // namespace
 
 const forms::Control* StartScreenKeys::press(int virtualKey, bool shift) {
-  marksShown_ = true;
+  // A key the start screen has no use for changes nothing, the mark neither.
   switch (virtualKey) {
     case kKeyTab:
+      marksShown_ = true;
       focus_ = (focus_ + (shift ? kStops - 1 : 1)) % kStops;
       return nullptr;
     case kKeyEnter:
     case kKeySpace:
+      marksShown_ = true;
       return &focus();
     case kKeyEscape:
+      marksShown_ = true;
       return &controls_.exitLink;
     default:
       return nullptr;

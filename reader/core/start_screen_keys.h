@@ -1,7 +1,7 @@
 // The start screen's keyboard: the focus among its three commands, Tab and
 // Shift+Tab moving it in reading order, and the command each key runs. The
 // focus starts on the enter area, so Enter alone enters the book; the focus
-// mark shows once a key has been used.
+// mark shows once one of its keys has been used.
 #pragma once
 
 #include "forms/core/control.h"

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "accessible_view.h"
 #include "e2e/driver.h"
@@ -171,6 +173,77 @@ TEST_F(ReaderAccessibility, StartScreenByKeyboardAlone) {
   reader.key(VK_TAB, kShift);  // back to 点击进入
   reader.key(VK_SPACE);
   waitUntil([&] { return reader.fullScreen(); }, "Space on 点击进入 enters");
+}
+
+// What a screen reader listening to the reader's events hears, through an
+// out-of-context hook of this process: its messages bring the events.
+class HeardEvents {
+ public:
+  HeardEvents(DWORD processId, HWND window) : window_(window) {
+    heard_ = this;
+    hook_ = SetWinEventHook(EVENT_OBJECT_REORDER, EVENT_OBJECT_VALUECHANGE, nullptr,
+                            &HeardEvents::hear, processId, 0, WINEVENT_OUTOFCONTEXT);
+  }
+  ~HeardEvents() {
+    if (hook_) UnhookWinEvent(hook_);
+    heard_ = nullptr;
+  }
+  HeardEvents(const HeardEvents&) = delete;
+  HeardEvents& operator=(const HeardEvents&) = delete;
+
+  bool hooked() const { return hook_ != nullptr; }
+  void clear() { events_.clear(); }
+  // Waits until the window's client area has told `event` for that child.
+  void waitFor(DWORD event, LONG child, const std::string& what) {
+    waitUntil(
+        [&] {
+          MSG message;
+          while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+          for (const auto& [e, c] : events_) {
+            if (e == event && c == child) return true;
+          }
+          return false;
+        },
+        what);
+  }
+
+ private:
+  static void CALLBACK hear(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
+                            DWORD) {
+    if (heard_ && window == heard_->window_ && object == OBJID_CLIENT) {
+      heard_->events_.emplace_back(event, child);
+    }
+  }
+
+  static inline HeardEvents* heard_ = nullptr;
+  HWND window_;
+  HWINEVENTHOOK hook_ = nullptr;
+  std::vector<std::pair<DWORD, LONG>> events_;
+};
+
+TEST_F(ReaderAccessibility, ScreenReadersHearTheFocusTheScreensAndThePages) {
+  const Window& window = reader.window();
+  const AccessibleView view(window);
+  HeardEvents events(window.processId(), window.handle());
+  ASSERT_TRUE(events.hooked());
+  reader.key(VK_TAB);
+  events.waitFor(EVENT_OBJECT_FOCUS, view.one(L"退出").child, "the focus on 退出");
+  reader.key(VK_TAB, kShift);
+  reader.key(VK_RETURN);
+  events.waitFor(EVENT_OBJECT_REORDER, CHILDID_SELF, "a new screen");
+  const LONG first = view.one(L"1. 三到六岁：一张成长地图").child;
+  events.waitFor(EVENT_OBJECT_FOCUS, first, "the focus on the first entry");
+  reader.key(VK_DOWN);
+  const LONG second = view.one(L"2. 大脑发育的黄金时期").child;
+  events.waitFor(EVENT_OBJECT_SELECTION, second, "the next entry selected");
+  events.waitFor(EVENT_OBJECT_FOCUS, second, "the focus on it");
+  reader.key(VK_RETURN);
+  const LONG page = view.waitFor(L"正文").child;
+  events.waitFor(EVENT_OBJECT_FOCUS, page, "the focus on the page");
+  events.clear();
+  reader.key(VK_NEXT);
+  events.waitFor(EVENT_OBJECT_VALUECHANGE, page, "the page turned");
+  events.waitFor(EVENT_OBJECT_NAMECHANGE, view.one(L"第 2 页").child, "the page number");
 }
 
 // The installer: its drawn buttons, links and texts, and step 2 reached by

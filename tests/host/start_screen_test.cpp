@@ -136,11 +136,13 @@ TEST(StartScreen, KeysMoveTheFocusAndRunTheFocusedCommand) {
   }
 }
 
-// The mark rings the focused command's caption, 2 pixels out, once a key
-// was used; the chapter screen has none, and coming back puts the focus on
+// The mark rings the focused command's caption, 2 pixels out, once one of
+// the start screen's keys was used; the chapter screen has none, and coming back puts the focus on
 // 点击进入 again.
 TEST_F(StartScreenTest, FocusMarkShowsOnceAKeyWasUsed) {
   EXPECT_EQ(model.focusMarkRect(), forms::Rect{});
+  for (int key : {kKeyDown, kKeyRight, kKeyPageDown, kKeyF3}) model.keyDown(key);
+  EXPECT_EQ(model.focusMarkRect(), forms::Rect{}) << "keys of other screens show no mark";
   model.keyDown(kKeyTab);
   EXPECT_EQ(model.focusMarkRect(), (forms::Rect{11970, 5850, 690, 345}));  // 退出
   model.keyDown(kKeyTab);
