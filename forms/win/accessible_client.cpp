@@ -236,13 +236,15 @@ class AccessibleClientObject final : public IAccessible {
     AccessibleTree tree;
     const AccessibleObject* o = nullptr;
     if (const HRESULT found = lookUp(child, tree, o); FAILED(found)) return found;
+    // The model's focus is the keyboard's while the window (or its text
+    // box) has the keyboard.
+    const HWND focus = GetFocus();
+    const bool keysHere = focus == owner_->window() || IsChild(owner_->window(), focus);
     LONG bits = STATE_SYSTEM_FOCUSABLE;
     if (o) {
       bits = systemState(o->state);
-      if (GetFocus() != owner_->window() && o->role != AccessibleRole::Text) {
-        bits &= ~STATE_SYSTEM_FOCUSED;
-      }
-    } else if (GetFocus() == owner_->window()) {
+      if (!keysHere) bits &= ~STATE_SYSTEM_FOCUSED;
+    } else if (focus == owner_->window()) {
       bits |= STATE_SYSTEM_FOCUSED;
     }
     setChild(state, bits);
