@@ -7,7 +7,7 @@
 // after windows.h
 #include <oleacc.h>
 
-#include <optional>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
