@@ -114,7 +114,10 @@ LRESULT ReaderWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       // Shift and Alt make no difference, Ctrl only to F (find); the key
-      // goes on to Windows, so Alt+F4 and the system menu keep working.
+      // goes on to Windows, so Alt+F4 and the system menu keep working. A
+      // key held down acts on the start screen once: an Enter that closed
+      // the introduction does not go on to enter the book.
+      if ((lParam & (1 << 30)) != 0 && !model_->controls().chapters.screen.visible) break;
       keyDown(static_cast<int>(wParam));
       break;
     case WM_CLOSE:
