@@ -121,8 +121,8 @@ StartScreen buildStartScreen(Form& form) {
 
   Control& introductionLink = label(form, window, "Label2", {6840, 3330, 1260, 300}, u"软件介绍",
                                     font(u"宋体", 15, true), kWhite);
-  label(form, window, "Label3", {8020, 6360, 1020, 240}, u"点击进入", font(u"宋体", 12, true),
-        kWhite);
+  Control& enterCaption = label(form, window, "Label3", {8020, 6360, 1020, 240}, u"点击进入",
+                                font(u"宋体", 12, true), kWhite);
   Control& exitLink = label(form, window, "Label14", {12000, 5880, 630, 285}, u"退出",
                             font(u"新宋体", 14.25, true), kWhite);
 
@@ -144,7 +144,7 @@ StartScreen buildStartScreen(Form& form) {
           font(u"新宋体", slogan[i].points, true), kWhite, i);
   }
   Control& enterArea = hotSpot(form, window, "Label17", {7920, 5640, 1215, 1455});
-  return {introductionLink, enterArea, exitLink};
+  return {introductionLink, enterArea, exitLink, enterCaption};
 }
 
 ChapterScreen buildChapterScreen(Form& form) {

@@ -35,6 +35,7 @@ struct StartScreen {
   forms::Control& introductionLink;  // "软件介绍"
   forms::Control& enterArea;         // hot spot over the red ball
   forms::Control& exitLink;          // "退出"
+  forms::Control& enterCaption;      // "点击进入" on the ball
 };
 
 // The chapter screen: the chapter chart with its buttons and the table of

@@ -204,10 +204,14 @@ bool ReaderModel::mouseMove(Point at) {
   return false;
 }
 
-void ReaderModel::keyDown(int key, bool ctrl) {
-  // While the start screen shows, the keys have nothing to act on: the
-  // chapter screen and the reader lie hidden under it.
-  if (!controls_.chapters.screen.visible) return;
+void ReaderModel::keyDown(int key, bool ctrl, bool shift) {
+  // The start screen has keys of its own; the chapter screen and the reader
+  // lie hidden under it.
+  if (!controls_.chapters.screen.visible) {
+    const Control* activated = startKeys_.press(key, shift);
+    if (activated && activated->onClick) activated->onClick();
+    return;
+  }
   if (ctrl && key == kKeyF) {
     openFind();
     return;
@@ -401,6 +405,7 @@ void ReaderModel::moveEntryMarker() {
 
 void ReaderModel::returnToStartScreen() {
   controls_.chapters.screen.visible = false;
+  startKeys_.reset();
   client_ = host_.setWindowBounds({savedWindowPosition_.x, savedWindowPosition_.y,
                                    layout_.startWindow.width, layout_.startWindow.height});
   highlightChapterButton(0);

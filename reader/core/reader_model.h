@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/core/accessible.h"
 #include "forms/core/form.h"
 #include "reader/core/article_id.h"
 #include "reader/core/book_search.h"
@@ -18,13 +19,16 @@
 #include "reader/core/reader_form.h"
 #include "reader/core/reader_host.h"
 #include "reader/core/reading_record.h"
+#include "reader/core/start_screen_keys.h"
 #include "reader/core/window_layout.h"
 
 namespace pelorin {
 
 // Virtual-key codes the key routing knows.
 enum Key : int {
+  kKeyTab = 9,
   kKeyEnter = 13,
+  kKeySpace = 32,
   kKeyPageUp = 33,
   kKeyPageDown = 34,
   kKeyLeft = 37,
@@ -65,8 +69,15 @@ class ReaderModel {
   // Returns whether anything visible changed.
   bool mouseMove(forms::Point at);
   // `ctrl`: the Ctrl key is held (Ctrl+F opens the find panel; the design's
-  // own keys do the same with it or without).
-  void keyDown(int virtualKey, bool ctrl = false);
+  // own keys do the same with it or without). `shift`: Shift is held (Tab
+  // on the start screen goes back).
+  void keyDown(int virtualKey, bool ctrl = false, bool shift = false);
+  // The start screen's keyboard: its focus and where its mark shows.
+  const StartScreenKeys& startKeys() const { return startKeys_; }
+  // Where the window draws the focus mark, in window twips; empty for none.
+  forms::Rect focusMarkRect() const;
+  // The screen on show as a screen reader sees it (reader_accessible.cpp).
+  forms::AccessibleTree accessibleTree() const;
   // Every request to close the window: true when the program is to end.
   bool queryClose();
 
@@ -172,6 +183,7 @@ class ReaderModel {
   const CharClassifier& classifier_;
   forms::Form form_{"Form1"};
   ReaderForm controls_;
+  StartScreenKeys startKeys_{controls_.start};
   WindowLayout layout_;
   ScreenMetrics screen_;
   forms::Size client_;

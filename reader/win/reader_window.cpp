@@ -78,6 +78,9 @@ bool ReaderWindow::create(int showCommand) {
 }
 
 LRESULT ReaderWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (auto handled = accessibility_.handleMessage(handle(), message, wParam, lParam)) {
+    return *handled;
+  }
   switch (message) {
     case WM_CREATE:
       renderer_->attach(handle());
@@ -102,7 +105,7 @@ LRESULT ReaderWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_LBUTTONDOWN:
       model_->click(clientTwips(lParam));
-      renderer_->refresh();
+      showChanges();
       followFind();
       return 0;
     case WM_MOUSEMOVE:
@@ -111,7 +114,10 @@ LRESULT ReaderWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       // Shift and Alt make no difference, Ctrl only to F (find); the key
-      // goes on to Windows, so Alt+F4 and the system menu keep working.
+      // goes on to Windows, so Alt+F4 and the system menu keep working. A
+      // key held down acts on the start screen once: an Enter that closed
+      // the introduction does not go on to enter the book.
+      if ((lParam & (1 << 30)) != 0 && !model_->controls().chapters.screen.visible) break;
       keyDown(static_cast<int>(wParam));
       break;
     case WM_CLOSE:
@@ -153,13 +159,19 @@ void ReaderWindow::dpiChanged(int dpi, const RECT& suggested) {
   model_->displayChanged(display_.screen, oldScale / display_.scale);
   renderer_->setScale(scale_);
   reportClientSize();
-  renderer_->refresh();
+  showChanges();
 }
 
 void ReaderWindow::keyDown(int virtualKey) {
-  model_->keyDown(virtualKey, GetKeyState(VK_CONTROL) < 0);
-  renderer_->refresh();
+  model_->keyDown(virtualKey, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0);
+  showChanges();
   followFind();
+}
+
+void ReaderWindow::showChanges() {
+  renderer_->setFocusMark(model_->focusMarkRect());
+  renderer_->refresh();
+  accessibility_.announceChanges();
 }
 
 bool ReaderWindow::routeFindKey(const MSG& message) {
@@ -188,7 +200,7 @@ bool ReaderWindow::routeFindKey(const MSG& message) {
 void ReaderWindow::nativeControlNotified(forms::Control& control, WORD code) {
   if (&control != &model_->controls().find.box || code != EN_CHANGE) return;
   model_->findTextChanged(control.text);
-  renderer_->refresh();
+  showChanges();
 }
 
 void ReaderWindow::followFind() {

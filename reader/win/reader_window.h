@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "forms/win/accessible_client.h"
 #include "forms/win/form_renderer.h"
 #include "forms/win/picture_store.h"
 #include "forms/win/text_measurer.h"
@@ -54,6 +55,9 @@ class ReaderWindow : public forms::win::Window, public ReaderHost {
   // A key for the model, then the window drawn again and the focus where the
   // find panel wants it.
   void keyDown(int virtualKey);
+  // Draws what the model changed, with the start screen's focus mark, and
+  // tells screen readers about it.
+  void showChanges();
   // The find box has the focus while the find panel shows, the window
   // otherwise; a newly opened panel offers its query selected.
   void followFind();
@@ -76,6 +80,12 @@ class ReaderWindow : public forms::win::Window, public ReaderHost {
   std::unique_ptr<forms::win::FormRenderer> renderer_;
   std::wstring recordPath_;
   bool findWasOpen_ = false;
+  forms::win::ClientAccessibility accessibility_{
+      [this] { return model_ ? model_->accessibleTree() : forms::AccessibleTree{}; }, scale_,
+      [this] {
+        showChanges();
+        followFind();
+      }};
 };
 
 }  // namespace pelorin

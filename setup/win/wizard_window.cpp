@@ -7,6 +7,7 @@
 #include "forms/core/display_scale.h"
 #include "forms/win/display_dpi.h"
 #include "forms/win/units.h"
+#include "setup/core/wizard_accessible.h"
 #include "setup/core/wizard_form.h"
 
 namespace setup::win {
@@ -81,7 +82,8 @@ WizardWindow::WizardWindow(HINSTANCE instance, int dpi)
       scale_(scaleOn(primaryMonitor(), dpi)),
       measurer_(scale_),
       wizard_(*this),
-      renderer_(wizard_.form(), pictures_, scale_) {
+      renderer_(wizard_.form(), pictures_, scale_),
+      accessibility_([this] { return describeWizard(wizard_); }, scale_, [this] { refresh(); }) {
   forms::Form& form = wizard_.form();
   form.setMeasurer([this](const forms::Font& font, std::u16string_view text) {
     return measurer_.measure(font, text);
@@ -176,6 +178,7 @@ void WizardWindow::refresh() {
   renderer_.setFocusMark(wizard_.keyboard().focusMarkRect());
   renderer_.refresh();
   followFocus();
+  accessibility_.announceChanges();
 }
 
 void WizardWindow::followFocus() {
@@ -211,6 +214,9 @@ forms::Point WizardWindow::twipsAt(LPARAM lParam) const {
 }
 
 LRESULT WizardWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (auto handled = accessibility_.handleMessage(handle(), message, wParam, lParam)) {
+    return *handled;
+  }
   switch (message) {
     case WM_LBUTTONDOWN:
       wizard_.mouseDown(twipsAt(lParam));

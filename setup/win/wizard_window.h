@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "forms/win/accessible_client.h"
 #include "forms/win/form_renderer.h"
 #include "forms/win/handles.h"
 #include "forms/win/picture_store.h"
@@ -76,6 +77,7 @@ class WizardWindow : public forms::win::Window, public PlatformShell {
   // The key whose press the wizard took: its release goes no further either.
   WPARAM takenKey_ = 0;
   int exitCode_ = kExitNormal;
+  forms::win::ClientAccessibility accessibility_;
 };
 
 }  // namespace setup::win

@@ -30,8 +30,8 @@ using namespace setup_e2e;
 // one the program set (Windows' own GDI+ loads neither, and Windows resolves
 // delay-loads along the path the program set).
 constexpr const wchar_t* kPlantedNames[] = {
-    L"gdiplus", L"comctl32", L"uxtheme",  L"dwmapi",  L"cryptbase",
-    L"profapi", L"userenv",  L"linkinfo", L"ntmarta", L"apphelp",
+    L"gdiplus", L"comctl32", L"uxtheme", L"dwmapi",  L"cryptbase", L"profapi",
+    L"userenv", L"linkinfo", L"ntmarta", L"apphelp", L"oleacc",
 };
 
 // Beside the reader also shcore.dll, which both programs ask for (the
@@ -42,6 +42,13 @@ constexpr const wchar_t* kPlantedNames[] = {
 // imports from the system folder, and its shlwapi does not import shcore on
 // Windows 7). The installer asks for it through the same code as the reader.
 constexpr const wchar_t* kPlantedBesideReader[] = {L"shcore"};
+
+// A screen reader asks for the window's objects: the program loads oleacc.dll.
+void askForAccessibleObjects(const Window& window) {
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(window.handle(), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT),
+                      SMTO_ABORTIFHUNG, 5000, &answer);
+}
 
 // The programs run from the downloads folder, under these names.
 constexpr const wchar_t* kPrograms[] = {L"PelorinSetup.exe", L"Pelorin.exe"};
@@ -268,6 +275,7 @@ TEST_F(DllPlanting, InstallerLoadsNoneFromItsFolder) {
   const std::wstring program = download(kSetup, L"PelorinSetup.exe");
   Process setup = Process::start(program, L"", downloads);
   Window wizard = setup.waitForWindow({L"PelorinSetupWizard", L""});
+  askForAccessibleObjects(wizard);
   wizard.click(scaled(kNext));
   wizard.click(scaled(kAccept));
   wizard.click(scaled(kNext));
@@ -294,6 +302,7 @@ TEST_F(DllPlanting, ReaderLoadsNoneFromItsFolder) {
   const std::wstring program = downloadReader();
   Process reader = Process::start(program, L"", downloads);
   const Window window = reader.waitForWindow({L"PelorinReader", L"Pelorin"});
+  askForAccessibleObjects(window);
   window.waitIdle();
   Screenshot::ofClientArea(window).save(L"planted-reader-start");
   reader.kill();
@@ -315,6 +324,7 @@ TEST_F(DllPlanting, ReaderWithoutSearchFlagsLoadsNoneFromItsFolder) {
   const std::wstring program = downloadReader();
   Process reader = startWithoutSearchFlags(program, downloads);
   const Window window = reader.waitForWindow({L"PelorinReader", L"Pelorin"});
+  askForAccessibleObjects(window);
   window.waitIdle();
   reader.kill();
   EXPECT_TRUE(marks().empty()) << "loaded from the reader's folder: " << joined(marks());

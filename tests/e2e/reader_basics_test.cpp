@@ -75,10 +75,11 @@ TEST_F(StartWindow, ASecondStartSaysTheProgramRunsAndLeavesTheFirstAlone) {
   EXPECT_EQ(reader_e2e::differingPixels(before, after, {0, 0, after.width(), after.height()}), 0);
 }
 
-// While the start screen shows, keys do nothing at all: neither on the screen
-// nor in the chapter screen and the reader lying hidden under it.
-TEST_F(StartWindow, KeysDoNothingWhileTheStartScreenShows) {
-  const UINT keys[] = {VK_RETURN, VK_DOWN, VK_RIGHT, VK_NEXT, VK_UP, VK_LEFT, VK_PRIOR};
+// While the start screen shows, the keys of the chapter screen and the
+// reader do nothing at all: neither on the screen nor in the chapter screen
+// and the reader lying hidden under it.
+TEST_F(StartWindow, ArrowsAndPageKeysDoNothingWhileTheStartScreenShows) {
+  const UINT keys[] = {VK_DOWN, VK_RIGHT, VK_NEXT, VK_UP, VK_LEFT, VK_PRIOR};
   const Screenshot before = reader.clientShot();
   const RECT rectBefore = reader.window().outerRect();
   for (const UINT key : keys) reader.key(key);
@@ -87,8 +88,8 @@ TEST_F(StartWindow, KeysDoNothingWhileTheStartScreenShows) {
   EXPECT_TRUE(reader.atRect(rectBefore));
 
   // After the introduction has moved on to entry 2 of chapter 2 and ended,
-  // Enter on the start screen must not open that entry under it: entering
-  // shows the chapter screen, not the reader.
+  // the keys on the start screen must not open that entry under it:
+  // entering shows the chapter screen, not the reader.
   reader.click(ReaderGeometry::introductionLink());
   reader.key(VK_DOWN);
   reader.key(VK_RETURN);

@@ -272,8 +272,12 @@ class Walk {
     if (model().findOpen()) {
       return key != kKeyUp && key != kKeyDown && key != kKeyEnter && key != kKeyEscape;
     }
+    if (!controls().chapters.screen.visible) {
+      // The start screen: Enter, Space and Escape run a command, Tab moves
+      // the focus; no other key does anything there.
+      return key != kKeyEnter && key != kKeySpace && key != kKeyEscape && key != kKeyTab;
+    }
     if (!isRouted(key)) return true;
-    if (!controls().chapters.screen.visible) return false;  // the start screen: not judged here
     const int entry = model().selectedEntry();
     const Control* following = controls().chapters.entries.find(entry + 1);
     const bool lastEntry = !following || following->caption.empty();

@@ -1,6 +1,10 @@
 // The start screen: its title, which points react to the mouse, the exit
-// question, and keys that find nothing to act on.
+// question, and its keys.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
 
 #include "tests/host/reader_test_support.h"
 
@@ -69,12 +73,12 @@ TEST_F(StartScreenTest, ExitQuestionDecidesWhetherTheWindowCloses) {
   EXPECT_EQ(host.exitQuestions, 2);
 }
 
-// Routed to the hidden chapter screen, an Enter on the start screen would open
-// an article in a hidden reader. Keys do nothing while the start screen shows,
-// before and after a visit.
-TEST_F(StartScreenTest, KeysDoNothingWhileTheStartScreenShows) {
+// The keys of the chapter screen and the reader never reach them while they
+// lie hidden under the start screen: the arrows and page keys do nothing
+// there, before and after a visit.
+TEST_F(StartScreenTest, HiddenScreensTakeNoKeysWhileTheStartScreenShows) {
   const int fetches = content.fetches;
-  for (int key : {kKeyEnter, kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyPageUp, kKeyPageDown}) {
+  for (int key : {kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyPageUp, kKeyPageDown, kKeyF3}) {
     model.keyDown(key);
   }
   EXPECT_EQ(model.selectedChapter(), 0);
@@ -83,11 +87,77 @@ TEST_F(StartScreenTest, KeysDoNothingWhileTheStartScreenShows) {
   model.enterChapterScreen();
   model.selectChapter(5);
   model.returnToStartScreen();
-  for (int key : {kKeyEnter, kKeyLeft, kKeyRight, kKeyUp, kKeyDown}) model.keyDown(key);
+  for (int key : {kKeyLeft, kKeyRight, kKeyUp, kKeyDown}) model.keyDown(key);
   EXPECT_EQ(model.selectedChapter(), 5);
   EXPECT_EQ(model.selectedEntry(), 1);
   EXPECT_FALSE(controls().reader.panel.visible);
   EXPECT_EQ(content.fetches, fetches);
+}
+
+// What a run of keys on a fresh start screen does. Shift is written "S-".
+TEST(StartScreen, KeysMoveTheFocusAndRunTheFocusedCommand) {
+  struct Case {
+    std::vector<const char*> keys;
+    const char* result;
+  };
+  const std::map<std::string, std::pair<int, bool>> codes{
+      {"Tab", {kKeyTab, false}},     {"S-Tab", {kKeyTab, true}},      {"Enter", {kKeyEnter, false}},
+      {"Space", {kKeySpace, false}}, {"Escape", {kKeyEscape, false}}, {"Down", {kKeyDown, false}},
+  };
+  for (const Case& k : {
+           Case{{"Enter"}, "chapter screen"},
+           Case{{"Space"}, "chapter screen"},
+           Case{{"Tab", "Enter"}, "close"},
+           Case{{"Tab", "Space"}, "close"},
+           Case{{"S-Tab", "Enter"}, "introduction"},
+           Case{{"Tab", "Tab", "Enter"}, "introduction"},
+           Case{{"Tab", "Tab", "Tab", "Enter"}, "chapter screen"},
+           Case{{"Tab", "S-Tab", "Enter"}, "chapter screen"},
+           Case{{"Escape"}, "close"},
+           Case{{"S-Tab", "Escape"}, "close"},
+           Case{{"Down", "Tab"}, "nothing"},
+       }) {
+    ReaderFixture fresh;
+    std::string run;
+    for (const char* key : k.keys) {
+      const auto [code, shift] = codes.at(key);
+      fresh.model.keyDown(code, false, shift);
+      run += std::string(key) + " ";
+    }
+    std::string result = "nothing";
+    if (fresh.model.introMode()) {
+      result = "introduction";
+    } else if (fresh.controls().chapters.screen.visible) {
+      result = "chapter screen";
+    } else if (fresh.host.closeRequests > 0) {
+      result = "close";
+    }
+    EXPECT_EQ(result, k.result) << run;
+  }
+}
+
+// The mark rings the focused command's caption, 2 pixels out, once one of
+// the start screen's keys was used; the chapter screen has none, and coming back puts the focus on
+// 点击进入 again.
+TEST_F(StartScreenTest, FocusMarkShowsOnceAKeyWasUsed) {
+  EXPECT_EQ(model.focusMarkRect(), forms::Rect{});
+  for (int key : {kKeyDown, kKeyRight, kKeyPageDown, kKeyF3}) model.keyDown(key);
+  EXPECT_EQ(model.focusMarkRect(), forms::Rect{}) << "keys of other screens show no mark";
+  model.keyDown(kKeyTab);
+  EXPECT_EQ(model.focusMarkRect(), (forms::Rect{11970, 5850, 690, 345}));  // 退出
+  model.keyDown(kKeyTab);
+  EXPECT_EQ(model.focusMarkRect(), (forms::Rect{6810, 3300, 1320, 360}));  // 软件介绍
+  model.keyDown(kKeyTab);
+  EXPECT_EQ(model.focusMarkRect(), (forms::Rect{7990, 6330, 1080, 300}));  // 点击进入
+  model.keyDown(kKeyTab);
+  model.keyDown(kKeyTab, false, true);
+  model.keyDown(kKeyEnter);
+  ASSERT_TRUE(controls().chapters.screen.visible);
+  EXPECT_EQ(model.focusMarkRect(), forms::Rect{});
+  clickOn(controls().chapters.backHotSpot);  // 返回
+  ASSERT_FALSE(controls().chapters.screen.visible);
+  EXPECT_EQ(&model.startKeys().focus(), &controls().start.enterArea);
+  EXPECT_EQ(model.focusMarkRect(), (forms::Rect{7990, 6330, 1080, 300}));
 }
 
 TEST_F(StartScreenTest, ReaderButtonsStandAboveABottomTaskbarOnAnyDisplay) {
