@@ -85,6 +85,21 @@ POINT mousePoint(LPARAM lParam) {
   return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
 
+std::optional<KeyMessage> keyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+  const bool system = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
+  if (!down && !system && message != WM_KEYUP) return std::nullopt;
+  auto held = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
+  // Bit 30 of lParam: the key was down before this message.
+  return KeyMessage{.down = down,
+                    .system = system,
+                    .key = static_cast<int>(wParam),
+                    .repeat = down && (lParam & (1 << 30)) != 0,
+                    .ctrl = held(VK_CONTROL),
+                    .shift = held(VK_SHIFT),
+                    .alt = held(VK_MENU)};
+}
+
 int runMessageLoop(int failureCode) {
   return runMessageLoop(failureCode, {});
 }

@@ -7,7 +7,10 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+#include "forms/core/key_message.h"
 
 namespace forms {
 struct Control;
@@ -89,6 +92,10 @@ class Window {
 // The client pixel a mouse message's lParam names. Signed: with the mouse
 // captured, a point left of or above the client area is negative.
 POINT mousePoint(LPARAM lParam);
+
+// A key message as the models take it, with the modifiers held now; nothing
+// for a message that is no key press or release.
+std::optional<KeyMessage> keyMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 // Runs this thread's message loop until WM_QUIT and returns the quit
 // message's code; `failureCode` when the loop cannot get a message.

@@ -30,47 +30,6 @@ forms::win::MonitorArea primaryMonitor() {
   return forms::win::monitorAt(POINT{0, 0});
 }
 
-bool held(int virtualKey) {
-  return (GetKeyState(virtualKey) & 0x8000) != 0;
-}
-
-// The wizard's key for a key-down message; nothing for the keys it leaves to
-// the focused control (letters, Backspace, Ctrl with anything).
-std::optional<WizardKey> wizardKey(const MSG& message) {
-  if (held(VK_CONTROL)) return std::nullopt;
-  if (message.message == WM_SYSKEYDOWN) {
-    switch (message.wParam) {
-      case 'B':
-        return WizardKey::AltB;
-      case 'N':
-        return WizardKey::AltN;
-      default:
-        return std::nullopt;
-    }
-  }
-  if (message.message != WM_KEYDOWN || held(VK_MENU)) return std::nullopt;
-  switch (message.wParam) {
-    case VK_RETURN:
-      return WizardKey::Enter;
-    case VK_ESCAPE:
-      return WizardKey::Escape;
-    case VK_TAB:
-      return held(VK_SHIFT) ? WizardKey::ShiftTab : WizardKey::Tab;
-    case VK_SPACE:
-      return WizardKey::Space;
-    case VK_UP:
-      return WizardKey::Up;
-    case VK_DOWN:
-      return WizardKey::Down;
-    case VK_LEFT:
-      return WizardKey::Left;
-    case VK_RIGHT:
-      return WizardKey::Right;
-    default:
-      return std::nullopt;
-  }
-}
-
 }  // namespace
 
 WizardWindow::WizardWindow(HINSTANCE instance)
@@ -135,20 +94,16 @@ int WizardWindow::run() {
 bool WizardWindow::routeKey(const MSG& message) {
   if (!handle() || wizard_.ended()) return false;
   if (message.hwnd != handle() && !IsChild(handle(), message.hwnd)) return false;
-  if (message.message == WM_KEYUP || message.message == WM_SYSKEYUP) {
-    if (takenKey_ == 0 || message.wParam != takenKey_) return false;
-    takenKey_ = 0;
-    return true;
-  }
-  const std::optional<WizardKey> key = wizardKey(message);
+  const std::optional<forms::KeyMessage> key =
+      forms::win::keyMessage(message.message, message.wParam, message.lParam);
   if (!key) return false;
-  // A repeated Space or Enter presses once.
-  const bool repeat = (message.lParam & (1 << 30)) != 0;
-  if (repeat && (*key == WizardKey::Space || *key == WizardKey::Enter)) return true;
-  if (!wizard_.keyboard().press(*key)) return false;  // the folder box's own key
-  takenKey_ = message.wParam;
-  refresh();
-  return true;
+  bool pressed = false;
+  const bool taken = keyRouting_.route(*key, [this, &pressed](WizardKey wizardKey) {
+    pressed = true;
+    return wizard_.press(wizardKey);
+  });
+  if (pressed) refresh();
+  return taken;
 }
 
 void WizardWindow::processPendingMessages() {
@@ -173,17 +128,18 @@ void WizardWindow::focusControl(const forms::Control& control) {
 
 void WizardWindow::refresh() {
   if (!handle() || wizard_.ended()) return;
-  renderer_.setFocusMark(wizard_.keyboard().focusMarkRect());
+  const WizardKeyboard::Focus focus = wizard_.focus();
+  renderer_.setFocusMark(focus.markRect);
   renderer_.refresh();
-  followFocus();
+  followFocus(focus.control);
 }
 
-void WizardWindow::followFocus() {
+void WizardWindow::followFocus(const forms::Control* focused) {
   // While a message box or the folder picker is up, the keyboard is theirs;
   // the window's own focus is set again when it is active once more.
   if (GetActiveWindow() != handle()) return;
   HWND wanted = handle();
-  if (const forms::Control* focused = wizard_.keyboard().focus()) {
+  if (focused) {
     HWND native = renderer_.nativeWindow(*focused);
     if (native && IsWindowVisible(native)) wanted = native;
   }
@@ -256,7 +212,7 @@ LRESULT WizardWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SETFOCUS:
       // Back from a message box or the folder picker: the focus returns to
       // the wizard's control.
-      followFocus();
+      followFocus(wizard_.focus().control);
       return 0;
     case WM_CLOSE:
       // Alt+F4 and the system's close requests go the way of the close box.
@@ -276,13 +232,11 @@ void WizardWindow::nativeControlNotified(forms::Control& control, WORD code) {
   HWND native = renderer_.nativeWindow(control);
   if (code == EN_SETFOCUS) {
     // A click into the folder box.
-    wizard_.keyboard().focusOn(control);
+    wizard_.nativeFocused(control);
   } else if (code == BN_CLICKED) {
     // A button takes the focus when it is clicked: the wizard's focus goes
     // with it once its command has run.
-    const bool focused = native && GetFocus() == native;
-    wizard_.nativeClicked(control);
-    if (focused) wizard_.keyboard().focusOn(control);
+    wizard_.nativeClicked(control, native && GetFocus() == native);
   } else {
     return;
   }

@@ -12,6 +12,7 @@
 #include "forms/win/text_measurer.h"
 #include "forms/win/window.h"
 #include "setup/core/wizard.h"
+#include "setup/core/wizard_key_routing.h"
 #include "setup/win/platform_shell.h"
 
 namespace setup::win {
@@ -58,7 +59,9 @@ class WizardWindow : public forms::win::Window, public PlatformShell {
   // Draws what the wizard changed, its focus mark and its pressed button,
   // and moves the real focus to the wizard's.
   void refresh();
-  void followFocus();
+  // Moves the real focus to the native control of the wizard's focus, or to
+  // the window for a drawn control.
+  void followFocus(const forms::Control* focused);
   // A key message for the window or one of its native controls; true when
   // the wizard took it.
   bool routeKey(const MSG& message);
@@ -73,8 +76,7 @@ class WizardWindow : public forms::win::Window, public PlatformShell {
   forms::win::PictureStore pictures_;
   Wizard wizard_;
   forms::win::FormRenderer renderer_;
-  // The key whose press the wizard took: its release goes no further either.
-  WPARAM takenKey_ = 0;
+  WizardKeyRouting keyRouting_;
   int exitCode_ = kExitNormal;
 };
 

@@ -199,8 +199,8 @@ TEST_F(WizardTest, StepCaptionsAreBuiltFromTheBracketedTitle) {
 }
 
 TEST_F(WizardTest, ShowStepOutsideTheTableChangesNothing) {
-  wizard.showStep(-1);
-  wizard.showStep(6);
+  wizard.showStep(static_cast<WizardStep>(-1));
+  wizard.showStep(static_cast<WizardStep>(6));
   EXPECT_EQ(caption("Label3"), "欢迎使用");
   EXPECT_FALSE(c("Picture1").visible);
   EXPECT_TRUE(shell.log.empty());
