@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "forms/win/units.h"
+#include "reader/core/reader_keys.h"
 #include "reader/core/reading_record.h"
 #include "reader/win/reading_record_file.h"
 
@@ -112,7 +113,12 @@ LRESULT ReaderWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SYSKEYDOWN:
       // Shift and Alt make no difference, Ctrl only to F (find); the key
       // goes on to Windows, so Alt+F4 and the system menu keep working.
-      keyDown(static_cast<int>(wParam));
+      if (const std::optional<forms::KeyMessage> key =
+              forms::win::keyMessage(message, wParam, lParam)) {
+        if (const std::optional<ReaderKeyPress> press = readerKeyFor(*key, KeySource::Window)) {
+          keyDown(*press);
+        }
+      }
       break;
     case WM_CLOSE:
       if (model_->queryClose()) {
@@ -156,30 +162,22 @@ void ReaderWindow::dpiChanged(int dpi, const RECT& suggested) {
   renderer_->refresh();
 }
 
-void ReaderWindow::keyDown(int virtualKey) {
-  model_->keyDown(virtualKey, GetKeyState(VK_CONTROL) < 0);
+void ReaderWindow::keyDown(const ReaderKeyPress& press) {
+  model_->keyDown(press.key, press.ctrl);
   renderer_->refresh();
   followFind();
 }
 
 bool ReaderWindow::routeFindKey(const MSG& message) {
-  if (!model_ || !model_->findOpen() || message.message != WM_KEYDOWN) return false;
+  if (!model_ || !model_->findOpen()) return false;
   const HWND box = renderer_->nativeWindow(model_->controls().find.box);
   if (!box || message.hwnd != box) return false;
-  switch (message.wParam) {
-    case VK_UP:
-    case VK_DOWN:
-    case VK_RETURN:
-    case VK_ESCAPE:
-    case VK_F3:
-      break;
-    case 'F':
-      if (GetKeyState(VK_CONTROL) < 0) break;
-      return false;
-    default:
-      return false;
-  }
-  keyDown(static_cast<int>(message.wParam));
+  const std::optional<forms::KeyMessage> key =
+      forms::win::keyMessage(message.message, message.wParam, message.lParam);
+  const std::optional<ReaderKeyPress> press =
+      key ? readerKeyFor(*key, KeySource::FindBox) : std::nullopt;
+  if (!press) return false;
+  keyDown(*press);
   // Ctrl+F again offers the query to be typed over, as on opening.
   if (message.wParam == 'F' && model_->findOpen()) SendMessageW(box, EM_SETSEL, 0, -1);
   return true;

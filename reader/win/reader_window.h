@@ -12,6 +12,7 @@
 #include "forms/win/picture_store.h"
 #include "forms/win/text_measurer.h"
 #include "forms/win/window.h"
+#include "reader/core/reader_keys.h"
 #include "reader/core/reader_model.h"
 #include "reader/win/cp936_char_classifier.h"
 #include "reader/win/resource_content.h"
@@ -53,7 +54,7 @@ class ReaderWindow : public forms::win::Window, public ReaderHost {
   void nativeControlNotified(forms::Control& control, WORD code) override;
   // A key for the model, then the window drawn again and the focus where the
   // find panel wants it.
-  void keyDown(int virtualKey);
+  void keyDown(const ReaderKeyPress& press);
   // The find box has the focus while the find panel shows, the window
   // otherwise; a newly opened panel offers its query selected.
   void followFind();
