@@ -188,7 +188,8 @@ void ReaderModel::displayChanged(const ScreenMetrics& screen, double positionRat
     ReaderScreen& reader = controls_.reader;
     reader.page.drawing.clear();
     PanelSurface surface(reader.page, marks_, classifier_);
-    reader.nextPageButton.visible = pageLayout_.drawPage(pageText_, currentPage_, surface);
+    hasNextPage_ = pageLayout_.drawPage(pageText_, currentPage_, surface);
+    reader.nextPageButton.visible = hasNextPage_;
   }
 }
 
@@ -248,7 +249,7 @@ void ReaderModel::keyDown(int key, bool ctrl) {
         break;
       case kKeyPageDown:
       case kKeyRight:
-        if (reader.nextPageButton.visible) nextPage();
+        if (hasNextPage_) nextPage();
         break;
       case kKeyUp:
         previousArticle();
@@ -511,8 +512,8 @@ void ReaderModel::centreReaderPanel() {
 void ReaderModel::drawCurrentPage() {
   ReaderScreen& reader = controls_.reader;
   PanelSurface surface(reader.page, marks_, classifier_);
-  const bool more = pageLayout_.drawPage(articleText_, currentPage_, surface);
-  reader.nextPageButton.visible = more;
+  hasNextPage_ = pageLayout_.drawPage(articleText_, currentPage_, surface);
+  reader.nextPageButton.visible = hasNextPage_;
   if (currentPage_ == 1) reader.previousPageButton.visible = false;
   if (shown_.chapter != 0) {
     lastRead_ = {shown_.chapter, shown_.entry, pageLayout_.pageStart(currentPage_)};
