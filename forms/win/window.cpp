@@ -2,9 +2,11 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "forms/win/form_renderer.h"
+#include "forms/win/text_measurer.h"
 
 namespace forms::win {
 
@@ -41,6 +43,18 @@ bool Window::create(HINSTANCE instance, const WindowClass& windowClass,
                          placement.owner, nullptr, instance, this) != nullptr;
 }
 
+bool Window::createForForm(HINSTANCE instance, const WindowClass& windowClass,
+                           WindowPlacement placement, const RECT& area, FormRenderer& renderer,
+                           const std::shared_ptr<GdiTextMeasurer>& measurer) {
+  renderer.form().setMeasurer(makeTextMeasurer(measurer));
+  showForm(&renderer);
+  const LONG width = placement.width;
+  const LONG height = placement.height;
+  placement.left = area.left + std::max(0L, (area.right - area.left - width) / 2);
+  placement.top = area.top + std::max(0L, (area.bottom - area.top - height) / 2);
+  return create(instance, windowClass, placement);
+}
+
 LRESULT CALLBACK Window::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -67,6 +81,9 @@ LRESULT Window::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 
 std::optional<LRESULT> Window::formMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!renderer_) return std::nullopt;
+  // Before the window's own handling of it: the renderer has the window
+  // when anything in it is made or drawn.
+  if (message == WM_CREATE) renderer_->attach(window_);
   if (auto handled = renderer_->handleMessage(message, wParam, lParam)) return handled;
   if (message != WM_COMMAND) return std::nullopt;
   if (Control* control = renderer_->commandReceived(wParam, lParam)) {

@@ -19,6 +19,7 @@ struct Control;
 namespace forms::win {
 
 class FormRenderer;
+class GdiTextMeasurer;
 
 // What a window class is made of. The cursor is the arrow.
 struct WindowClass {
@@ -63,10 +64,21 @@ class Window {
   // receiving its messages from WM_NCCREATE on. False when Windows refused.
   bool create(HINSTANCE instance, const WindowClass& windowClass, const WindowPlacement& placement);
 
+  // Makes the window of a program's form, the same way in every program:
+  // the form measures its captions with `measurer`, the renderer shows it
+  // from the window's first message on (showForm) and takes the window on
+  // WM_CREATE, and the window is centred on `area` (screen pixels) at the
+  // size `placement` gives; one larger than the area keeps its top-left
+  // corner on it. False when Windows refused.
+  bool createForForm(HINSTANCE instance, const WindowClass& windowClass, WindowPlacement placement,
+                     const RECT& area, FormRenderer& renderer,
+                     const std::shared_ptr<GdiTextMeasurer>& measurer);
+
   // From now on the window's painting, background erasing and native
   // controls' colours are the renderer's, and a native control's
-  // WM_COMMAND reaches nativeControlNotified(). Call before create() to
-  // have the renderer see every message; nullptr stops it.
+  // WM_COMMAND reaches nativeControlNotified(). Called before create(), the
+  // renderer sees every message and takes the window on WM_CREATE; nullptr
+  // stops it.
   void showForm(FormRenderer* renderer) { renderer_ = renderer; }
 
   // Every message not handled by the form's renderer; the default hands it

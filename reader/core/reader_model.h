@@ -48,6 +48,7 @@ class ReaderModel {
 
   // The client area changed size (the shell reports every change, in twips).
   void clientResized(forms::Size client) { client_ = client; }
+  forms::Size clientSize() const { return client_; }
   // The window now shows on `screen` (it moved to a monitor of another dpi,
   // or the dpi changed): lays out the window, its panels, the captions' sizes
   // and the page on show as a start on that screen would, and sizes the

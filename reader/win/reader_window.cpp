@@ -43,35 +43,27 @@ bool ReaderWindow::create(int showCommand) {
       model_->restoreReadingRecord(*record);
     }
   }
-  forms::Form& form = model_->form();
-  form.setMeasurer(forms::win::makeTextMeasurer(measurer_));
-  renderer_ = std::make_unique<forms::win::FormRenderer>(form, pictures_, scale_);
-  showForm(renderer_.get());
+  renderer_ = std::make_unique<forms::win::FormRenderer>(model_->form(), pictures_, scale_);
 
   // The start window, centred on the screen; a screen smaller than the window
   // keeps the title bar on screen.
   const forms::Size start = model_->layout().startWindow;
   const int width = forms::win::toPixels(start.width, scale_.x);
   const int height = forms::win::toPixels(start.height, scale_.y);
-  const RECT& monitor = display_.monitor;
-  const int left = monitor.left + std::max(0L, (monitor.right - monitor.left - width) / 2);
-  const int top = monitor.top + std::max(0L, (monitor.bottom - monitor.top - height) / 2);
-  if (!Window::create(instance_, {.name = kWindowClass, .iconId = 1},
-                      {.style = kStyle,
-                       .title = L"Pelorin",
-                       .left = left,
-                       .top = top,
-                       .width = width,
-                       .height = height})) {
+  if (!createForForm(instance_, {.name = kWindowClass, .iconId = 1},
+                     {.style = kStyle, .title = L"Pelorin", .width = width, .height = height},
+                     display_.monitor, *renderer_, measurer_)) {
     return false;
   }
   // Windows limits a new window to the screen's size before the window can
   // say otherwise (WM_GETMINMAXINFO); on a screen smaller than the start
-  // window, size it again now that it can.
+  // window, size it again now that it can. Where Windows refuses, the
+  // window keeps the size it has, and the model learns it from WM_SIZE.
   RECT created{};
   if (GetWindowRect(handle(), &created) &&
       (created.right - created.left != width || created.bottom - created.top != height)) {
-    SetWindowPos(handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    static_cast<void>(SetWindowPos(handle(), nullptr, created.left, created.top, width, height,
+                                   SWP_NOZORDER | SWP_NOACTIVATE));
   }
   ShowWindow(handle(), showCommand);
   UpdateWindow(handle());
@@ -81,7 +73,6 @@ bool ReaderWindow::create(int showCommand) {
 LRESULT ReaderWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      renderer_->attach(handle());
       reportClientSize();
       return 0;
     case WM_SIZE:
@@ -154,8 +145,11 @@ void ReaderWindow::dpiChanged(int dpi, const RECT& suggested) {
   display_ = readDisplay(forms::win::monitorOf(suggested), dpi);
   scale_ = forms::win::twipsPerPixelFor(display_.scale);
   measurer_->setScale(scale_);
-  SetWindowPos(handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // Where Windows refuses the suggested place, the window keeps its own, and
+  // the model is laid out for the client area it has (reportClientSize).
+  static_cast<void>(SetWindowPos(handle(), nullptr, suggested.left, suggested.top,
+                                 suggested.right - suggested.left, suggested.bottom - suggested.top,
+                                 SWP_NOZORDER | SWP_NOACTIVATE));
   model_->displayChanged(display_.screen, oldScale / display_.scale);
   renderer_->setScale(scale_);
   reportClientSize();
@@ -207,11 +201,15 @@ void ReaderWindow::saveReadingRecord() {
   static_cast<void>(writeRecordFile(recordPath_, formatReadingRecord(model_->readingRecord())));
 }
 
-void ReaderWindow::reportClientSize() {
+std::optional<forms::Size> ReaderWindow::clientSize() const {
   RECT client{};
-  if (!GetClientRect(handle(), &client)) return;
+  if (!GetClientRect(handle(), &client)) return std::nullopt;
   const forms::Point size = forms::win::toTwips(POINT{client.right, client.bottom}, scale_);
-  model_->clientResized({size.x, size.y});
+  return forms::Size{size.x, size.y};
+}
+
+void ReaderWindow::reportClientSize() {
+  if (const std::optional<forms::Size> size = clientSize()) model_->clientResized(*size);
 }
 
 bool ReaderWindow::confirmExit() {
@@ -232,12 +230,11 @@ forms::Point ReaderWindow::windowPosition() {
 forms::Size ReaderWindow::setWindowBounds(const forms::Rect& outer) {
   const POINT topLeft = forms::win::toPixels(forms::Point{outer.left, outer.top}, scale_);
   const POINT size = forms::win::toPixels(forms::Point{outer.width, outer.height}, scale_);
-  SetWindowPos(handle(), nullptr, topLeft.x, topLeft.y, size.x, size.y,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  RECT client{};
-  GetClientRect(handle(), &client);
-  const forms::Point twips = forms::win::toTwips(POINT{client.right, client.bottom}, scale_);
-  return {twips.x, twips.y};
+  // Where Windows refuses the bounds, the model gets the client area the
+  // window still has; where it cannot say even that, the one it had.
+  static_cast<void>(SetWindowPos(handle(), nullptr, topLeft.x, topLeft.y, size.x, size.y,
+                                 SWP_NOZORDER | SWP_NOACTIVATE));
+  return clientSize().value_or(model_->clientSize());
 }
 
 }  // namespace pelorin

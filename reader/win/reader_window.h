@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 #include "forms/win/form_renderer.h"
 #include "forms/win/picture_store.h"
@@ -59,6 +60,8 @@ class ReaderWindow : public forms::win::Window, public ReaderHost {
   // otherwise; a newly opened panel offers its query selected.
   void followFind();
   forms::Point clientTwips(LPARAM lParam) const;
+  // The client area in twips; nothing when Windows cannot say.
+  std::optional<forms::Size> clientSize() const;
   void reportClientSize();
   // The window moved to a monitor of another dpi: shows the form at the
   // scale for `dpi` there, in the rectangle Windows suggests.

@@ -38,13 +38,9 @@ WizardWindow::WizardWindow(HINSTANCE instance)
 WizardWindow::WizardWindow(HINSTANCE instance, int dpi)
     : instance_(instance),
       scale_(scaleOn(primaryMonitor(), dpi)),
-      measurer_(scale_),
+      measurer_(std::make_shared<forms::win::GdiTextMeasurer>(scale_)),
       wizard_(*this),
       renderer_(wizard_.form(), pictures_, scale_) {
-  forms::Form& form = wizard_.form();
-  form.setMeasurer([this](const forms::Font& font, std::u16string_view text) {
-    return measurer_.measure(font, text);
-  });
   // The maker's name stands on the system's own button face.
   wizard_.controls().makerName.backColour = GetSysColor(COLOR_BTNFACE);
 }
@@ -55,30 +51,22 @@ WizardWindow::~WizardWindow() {
 }
 
 bool WizardWindow::open(int showCommand) {
-  // Centred on the screen, at the design's size in twips.
-  const int width = forms::win::toPixels(kWindowSize.width, scale_.x);
-  const int height = forms::win::toPixels(kWindowSize.height, scale_.y);
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
   // A borderless pop-up without a caption, kept off the taskbar by its
   // hidden owner and, where that window could not be made, by being a tool
-  // window.
+  // window; centred on the primary monitor at the design's size in twips.
   hiddenOwner_.reset(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                      instance_, nullptr));
-  if (!create(instance_, {.name = kWindowClass, .iconId = 1},
-              {.exStyle = WS_EX_TOOLWINDOW,
-               .style = WS_POPUP | WS_CLIPCHILDREN,
-               .title = L"",
-               .left = left,
-               .top = top,
-               .width = width,
-               .height = height,
-               .owner = hiddenOwner_.get()})) {
+  if (!createForForm(instance_, {.name = kWindowClass, .iconId = 1},
+                     {.exStyle = WS_EX_TOOLWINDOW,
+                      .style = WS_POPUP | WS_CLIPCHILDREN,
+                      .title = L"",
+                      .width = forms::win::toPixels(kWindowSize.width, scale_.x),
+                      .height = forms::win::toPixels(kWindowSize.height, scale_.y),
+                      .owner = hiddenOwner_.get()},
+                     primaryMonitor().whole, renderer_, measurer_)) {
     return false;
   }
   setOwner(handle());
-  renderer_.attach(handle());
-  showForm(&renderer_);
   wizard_.load();
   refresh();
   ShowWindow(handle(), showCommand);
@@ -153,7 +141,7 @@ void WizardWindow::dpiChanged(int dpi, const RECT& suggested) {
   // the place Windows suggests; the size Windows suggests follows the dpi
   // alone and is too large where the work area limits the scale.
   scale_ = scaleOn(forms::win::monitorOf(suggested), dpi);
-  measurer_.setScale(scale_);
+  measurer_->setScale(scale_);
   wizard_.displayChanged();
   SetWindowPos(handle(), nullptr, suggested.left, suggested.top,
                forms::win::toPixels(kWindowSize.width, scale_.x),

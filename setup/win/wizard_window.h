@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "forms/win/form_renderer.h"
 #include "forms/win/handles.h"
 #include "forms/win/picture_store.h"
@@ -72,7 +74,7 @@ class WizardWindow : public forms::win::Window, public PlatformShell {
   // some shells (Wine's taskbar shows every unowned visible window).
   forms::win::UniqueHandle<HWND, DestroyWindow> hiddenOwner_;
   forms::win::TwipsPerPixel scale_;
-  forms::win::GdiTextMeasurer measurer_;
+  std::shared_ptr<forms::win::GdiTextMeasurer> measurer_;
   forms::win::PictureStore pictures_;
   Wizard wizard_;
   forms::win::FormRenderer renderer_;
