@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/core/decimal_text.h"
 #include "reader/core/article_id.h"
 #include "reader/core/chapter_table.h"
 
@@ -59,11 +60,6 @@ class NoSurface : public PageSurface {
  public:
   void printChar(std::int32_t, std::int32_t, char16_t, Colour) override {}
 };
-
-std::u16string decimal(int n) {
-  const std::string digits = std::to_string(n);
-  return {digits.begin(), digits.end()};
-}
 
 }  // namespace
 
@@ -521,7 +517,8 @@ void ReaderModel::drawCurrentPage() {
 }
 
 void ReaderModel::showPageNumber() {
-  form_.setCaption(controls_.reader.pageNumber, decimal(currentPage_));
+  form_.setCaption(controls_.reader.pageNumber,
+                   forms::decimalText(static_cast<std::uint64_t>(currentPage_)));
 }
 
 void ReaderModel::nextPage() {
