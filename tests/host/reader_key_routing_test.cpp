@@ -6,42 +6,25 @@
 #include <optional>
 #include <string>
 
+#include "key_messages.h"
 #include "reader/core/reader_keys.h"
 
 namespace pelorin {
 namespace {
 
 namespace keys = forms::keys;
-using forms::KeyMessage;
 
-KeyMessage pressOf(int key) {
-  return {.down = true, .key = key};
-}
-KeyMessage releaseOf(int key) {
-  return {.down = false, .key = key};
-}
-KeyMessage repeatOf(int key) {
-  return {.down = true, .key = key, .repeat = true};
-}
-KeyMessage withCtrl(KeyMessage message) {
-  message.ctrl = true;
-  return message;
-}
-KeyMessage withShift(KeyMessage message) {
-  message.shift = true;
-  return message;
-}
-// Alt held: Windows sends the key as a system key.
-KeyMessage withAlt(KeyMessage message) {
-  message.alt = true;
-  message.system = true;
-  return message;
-}
+using forms::testing::pressOf;
+using forms::testing::releaseOf;
+using forms::testing::repeatOf;
+using forms::testing::withAlt;
+using forms::testing::withCtrl;
+using forms::testing::withShift;
 
 struct KeyRow {
   const char* name;
   KeySource source;
-  KeyMessage message;
+  forms::KeyMessage message;
   std::optional<ReaderKeyPress> expected;  // what ReaderModel::keyDown receives
 };
 

@@ -6,40 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "key_messages.h"
 #include "setup/core/wizard_key_routing.h"
 
 namespace setup {
 namespace {
 
 namespace keys = forms::keys;
-using forms::KeyMessage;
 
-KeyMessage pressOf(int key) {
-  return {.down = true, .key = key};
-}
-KeyMessage releaseOf(int key) {
-  return {.down = false, .key = key};
-}
-KeyMessage repeatOf(int key) {
-  return {.down = true, .key = key, .repeat = true};
-}
-KeyMessage withCtrl(KeyMessage message) {
-  message.ctrl = true;
-  return message;
-}
-KeyMessage withShift(KeyMessage message) {
-  message.shift = true;
-  return message;
-}
-// Alt held: Windows sends the press as a system key.
-KeyMessage withAlt(KeyMessage message) {
-  message.alt = true;
-  message.system = true;
-  return message;
-}
+using forms::testing::pressOf;
+using forms::testing::releaseOf;
+using forms::testing::repeatOf;
+using forms::testing::withAlt;
+using forms::testing::withCtrl;
+using forms::testing::withShift;
 
 struct Sent {
-  KeyMessage message;
+  forms::KeyMessage message;
   bool taken;  // the message goes no further than the wizard
 };
 
