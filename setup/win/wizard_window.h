@@ -72,7 +72,7 @@ class WizardWindow : public forms::win::Window, public PlatformShell {
   // A window never shown that owns the wizard's: an owned window gets no
   // taskbar button, where a tool window alone still gets a blank one from
   // some shells (Wine's taskbar shows every unowned visible window).
-  forms::win::UniqueHandle<HWND, DestroyWindow> hiddenOwner_;
+  forms::win::OwnedWindow hiddenOwner_;
   forms::win::TwipsPerPixel scale_;
   std::shared_ptr<forms::win::GdiTextMeasurer> measurer_;
   forms::win::PictureStore pictures_;
