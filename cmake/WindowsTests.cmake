@@ -25,7 +25,7 @@ set_property(GLOBAL PROPERTY PELORIN_WINE_TESTS "")
 function(pelorin_win_test target)
   cmake_parse_arguments(PARSE_ARGV 1 T "SMALL_DRIVE" "WINE_TEST;TIMEOUT" "DESKTOPS;ARGS")
   add_executable(${target} ${T_UNPARSED_ARGUMENTS})
-  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main repository_root)
   pelorin_console_program(${target})
 
   if(NOT T_WINE_TEST)

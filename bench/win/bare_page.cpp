@@ -1,4 +1,4 @@
-#include "bare_page.h"
+#include "bench/win/bare_page.h"
 
 #include <variant>
 

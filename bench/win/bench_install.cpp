@@ -38,7 +38,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bench_support.h"
+#include "bench/win/bench_support.h"
 #include "setup/core/installation.h"
 #include "setup/core/product.h"
 #include "setup/core/wizard.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "bare_page.h"
-#include "bench_support.h"
+#include "bench/win/bare_page.h"
+#include "bench/win/bench_support.h"
 #include "forms/win/form_renderer.h"
 #include "forms/win/gdi.h"
 #include "forms/win/picture_store.h"

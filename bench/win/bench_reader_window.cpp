@@ -40,8 +40,9 @@
 #include <string>
 #include <vector>
 
-#include "bare_page.h"
-#include "bench_support.h"
+#include "bench/win/bare_page.h"
+#include "bench/win/bench_support.h"
+#include "bench/win/resource_stream.h"
 #include "forms/win/gdi.h"
 #include "forms/win/gdiplus_session.h"
 #include "forms/win/text_measurer.h"
@@ -53,7 +54,6 @@
 #include "reader/win/reader_window.h"
 #include "reader/win/resource_content.h"
 #include "reader/win/screen_reading.h"
-#include "resource_stream.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_support.h"
+#include "bench/win/bench_support.h"
 #include "forms/win/units.h"
 #include "reader/core/reader_form.h"
 #include "reader/win/screen_reading.h"

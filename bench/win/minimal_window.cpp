@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-#include "resource_stream.h"
+#include "bench/win/resource_stream.h"
 
 namespace {
 

@@ -201,7 +201,7 @@ ChapterScreen buildChapterScreen(Form& form) {
   strip.backColour = kStripBlue;
   strip.picture = "window_strip";
   // The strip's three icons: minimise (no command here), restore, close.
-  hotSpot(form, strip, "Label1", {0, 0, 315, 375}, 0);
+  Control& minimise = hotSpot(form, strip, "Label1", {0, 0, 315, 375}, 0);
   Control& restore = hotSpot(form, strip, "Label1", {360, 0, 315, 375}, 1);
   Control& close = hotSpot(form, strip, "Label1", {720, 0, 315, 375}, 2);
   Control& answer = label(form, strip, "Label15", {1080, 120, 0, 0}, u"答案",
@@ -213,11 +213,12 @@ ChapterScreen buildChapterScreen(Form& form) {
   Control& find = form.add(chart, ControlKind::Image, "ImageFind", {1770, 240, 900, 405});
   find.picture = "find_button";
 
-  return {screen, chart,   std::move(buttons),
-          list,   heading, std::move(entries),
-          marker, help,    back,
-          line,   strip,   restore,
-          close,  answer,  find};
+  return {screen,  chart,   std::move(buttons),
+          list,    heading, std::move(entries),
+          marker,  help,    back,
+          line,    strip,   restore,
+          close,   answer,  find,
+          minimise};
 }
 
 ReaderScreen buildReader(Form& form, Control& chapterScreen) {
@@ -272,7 +273,7 @@ ReaderScreen buildReader(Form& form, Control& chapterScreen) {
   windowStrip.backColour = kStripBlue;
   // The page's three icons: minimise, restore (no command here), close.
   Control& minimise = hotSpot(form, windowStrip, "Label1", {0, 0, 315, 375}, 5);
-  hotSpot(form, windowStrip, "Label1", {360, 0, 315, 375}, 4);
+  Control& restore = hotSpot(form, windowStrip, "Label1", {360, 0, 315, 375}, 4);
   Control& close = hotSpot(form, windowStrip, "Label1", {720, 0, 315, 375}, 3);
 
   auto button = [&](const char* name, Rect rect, const char* picture, bool visible) -> Control& {
@@ -291,11 +292,20 @@ ReaderScreen buildReader(Form& form, Control& chapterScreen) {
       label(form, page, "Label12", {10680, 10080, 0, 0}, u"", font(u"宋体", 12, true), kBlack);
   number.autoSize = true;
 
-  return {panel,           page,        std::move(colourSwatches),
-          title,           minimise,    close,
-          previousArticle, nextArticle, closeButton,
-          previousPage,    nextPage,    number,
-          std::move(sides)};
+  return {panel,
+          page,
+          std::move(colourSwatches),
+          title,
+          minimise,
+          close,
+          previousArticle,
+          nextArticle,
+          closeButton,
+          previousPage,
+          nextPage,
+          number,
+          std::move(sides),
+          restore};
 }
 
 // The find panel: a title strip in the blue of the reader's window strip, a

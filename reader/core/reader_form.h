@@ -53,8 +53,9 @@ struct ChapterScreen {
   forms::Control& minimisedStrip;
   forms::Control& stripRestoreIcon;
   forms::Control& stripCloseIcon;
-  forms::Control& answerCaption;  // "答案" on the strip
-  forms::Control& findHotSpot;    // the drawn "查找" button beside the help button
+  forms::Control& answerCaption;      // "答案" on the strip
+  forms::Control& findHotSpot;        // the drawn "查找" button beside the help button
+  forms::Control& stripMinimiseIcon;  // no command: the strip is the minimised reader
 };
 
 // The reader: the page between its side pictures, with its buttons.
@@ -72,6 +73,7 @@ struct ReaderScreen {
   forms::Control& nextPageButton;
   forms::Control& pageNumber;
   forms::ControlArray sidePictures;  // left 0, right 1
+  forms::Control& restoreIcon;       // no command: the reader has one size
 };
 
 // One line of the find panel's results: where the article stands in the

@@ -288,7 +288,8 @@ WizardForm buildWizardForm(Form& form) {
           install.bar,
           finished.panel,
           finished.text,
-          finished.startReader};
+          finished.startReader,
+          rightBorder};
 }
 
 }  // namespace setup

@@ -67,6 +67,9 @@ struct WizardForm {
   forms::Control& finishedText;
   forms::Control& startReaderBox;
 
+  // The window's right border, drawn again above the pages that reach under it.
+  forms::Control& rightBorder;
+
   // The four page panels, in the order of the steps that show them.
   std::array<forms::Control*, 4> pages() const {
     return {&agreementPage, &folderPage, &installPage, &finishedPage};

@@ -14,9 +14,9 @@
 //                 Yes ends the program with exit code 0, No keeps it
 #include <windows.h>
 
-#include "demo_app_layout.h"
 #include "forms/win/handles.h"
 #include "forms/win/window.h"
+#include "tests/e2e/demo_app_layout.h"
 
 namespace {
 

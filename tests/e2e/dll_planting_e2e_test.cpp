@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "e2e/driver.h"
 #include "setup/win/desktop_shortcut.h"
-#include "setup_wizard_driving.h"
+#include "tests/e2e/driver/driver.h"
+#include "tests/e2e/setup_wizard_driving.h"
 
 namespace {
 

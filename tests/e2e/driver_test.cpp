@@ -1,7 +1,7 @@
 // Tests of the end-to-end driver against the demo window (demo_app.cpp),
 // whose layout and behaviour are known: when these pass, a failing end-to-end
 // test of a real program points at the program, not at the driver.
-#include "e2e/driver.h"
+#include "tests/e2e/driver/driver.h"
 
 #include <gtest/gtest.h>
 #include <shellapi.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "demo_app_layout.h"
+#include "tests/e2e/demo_app_layout.h"
 
 namespace {
 

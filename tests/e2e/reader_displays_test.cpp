@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "e2e/driver.h"
-#include "reader/ink.h"
-#include "reader/page_font.h"
-#include "reader/pixels.h"
-#include "reader/reader_geometry.h"
-#include "reader/reader_screens.h"
-#include "reader/reader_session.h"
-#include "reader/scaled_back.h"
+#include "tests/e2e/driver/driver.h"
+#include "tests/e2e/reader/ink.h"
+#include "tests/e2e/reader/page_font.h"
+#include "tests/e2e/reader/pixels.h"
+#include "tests/e2e/reader/reader_geometry.h"
+#include "tests/e2e/reader/reader_screens.h"
+#include "tests/e2e/reader/reader_session.h"
+#include "tests/e2e/reader/scaled_back.h"
 
 namespace {
 

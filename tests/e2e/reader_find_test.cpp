@@ -5,11 +5,11 @@
 // of the panel are kept.
 #include <gtest/gtest.h>
 
-#include "e2e/driver.h"
-#include "reader/pixels.h"
-#include "reader/reader_geometry.h"
-#include "reader/reader_screens.h"
-#include "reader/reader_session.h"
+#include "tests/e2e/driver/driver.h"
+#include "tests/e2e/reader/pixels.h"
+#include "tests/e2e/reader/reader_geometry.h"
+#include "tests/e2e/reader/reader_screens.h"
+#include "tests/e2e/reader/reader_session.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "e2e/driver.h"
-#include "reader/ink.h"
-#include "reader/page_font.h"
-#include "reader/pixels.h"
-#include "reader/scaled_back.h"
+#include "tests/e2e/driver/driver.h"
+#include "tests/e2e/reader/ink.h"
+#include "tests/e2e/reader/page_font.h"
+#include "tests/e2e/reader/pixels.h"
+#include "tests/e2e/reader/scaled_back.h"
 
 namespace {
 

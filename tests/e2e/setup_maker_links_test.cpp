@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "setup_wizard_driving.h"
+#include "tests/e2e/setup_wizard_driving.h"
 
 namespace {
 

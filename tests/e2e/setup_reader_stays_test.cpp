@@ -13,10 +13,10 @@
 #include <string>
 #include <thread>
 
-#include "reader/reader_geometry.h"
-#include "reader/reader_screens.h"
-#include "reader/reader_session.h"
-#include "setup_wizard_driving.h"
+#include "tests/e2e/reader/reader_geometry.h"
+#include "tests/e2e/reader/reader_screens.h"
+#include "tests/e2e/reader/reader_session.h"
+#include "tests/e2e/setup_wizard_driving.h"
 
 namespace {
 

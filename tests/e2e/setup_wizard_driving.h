@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "e2e/driver.h"
+#include "tests/e2e/driver/driver.h"
 
 namespace setup_e2e {
 

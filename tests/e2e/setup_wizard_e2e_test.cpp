@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "e2e/driver.h"
 #include "forms/win/handles.h"
 #include "setup/win/desktop_shortcut.h"
-#include "setup_wizard_driving.h"
+#include "tests/e2e/driver/driver.h"
+#include "tests/e2e/setup_wizard_driving.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "common/reference_page_layout.h"
 #include "reader/core/iconv_char_classifier.h"
 #include "reader/core/page_layout.h"
+#include "tests/common/reference_page_layout.h"
 
 namespace {
 

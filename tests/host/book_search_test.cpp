@@ -5,7 +5,7 @@
 #include "reader/core/article_id.h"
 #include "reader/core/book_search.h"
 #include "reader/core/text_files_content.h"
-#include "reader_test_support.h"
+#include "tests/host/reader_test_support.h"
 
 namespace pelorin::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common/cp936_cases.h"
 #include "reader/core/iconv_char_classifier.h"
+#include "tests/common/cp936_cases.h"
 
 namespace pelorin {
 namespace {

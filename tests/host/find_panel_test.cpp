@@ -3,7 +3,7 @@
 // with the match marked.
 #include <gtest/gtest.h>
 
-#include "reader_test_support.h"
+#include "tests/host/reader_test_support.h"
 
 namespace pelorin::testing {
 namespace {
@@ -25,7 +25,7 @@ class FindPanelTest : public ::testing::Test, public ReaderFixture {
   // The marked cells of the page: the pale grounds drawn under characters.
   int markedCells() {
     int n = 0;
-    for (const forms::DrawOp& op : c("pp1").drawing.ops())
+    for (const forms::DrawOp& op : controls().reader.page.drawing.ops())
       n += std::holds_alternative<PolygonOp>(op);
     return n;
   }
@@ -40,13 +40,13 @@ TEST_F(FindPanelTest, CtrlFOpensThePanelOverTheChapterScreenAndTheReaderOnly) {
   EXPECT_FALSE(model.findOpen());
   model.keyDown(kKeyF, true);
   EXPECT_TRUE(model.findOpen());
-  EXPECT_TRUE(c("PicFind").visible);
+  EXPECT_TRUE(controls().find.panel.visible);
   model.keyDown(kKeyEscape);
   EXPECT_FALSE(model.findOpen());
 
-  clickOn("ImageFind");  // the drawn button beside the help button
+  clickOn(controls().chapters.findHotSpot);  // the drawn button beside the help button
   EXPECT_TRUE(model.findOpen());
-  clickOn("LabFindClose");
+  clickOn(controls().find.closeHotSpot);
   EXPECT_FALSE(model.findOpen());
 }
 
@@ -54,25 +54,25 @@ TEST_F(FindPanelTest, TypingListsTheArticlesWithTheirFirstMatchInContext) {
   model.openFind();
   type(u"奶瓶");
   ASSERT_EQ(model.findResults().size(), 2u);
-  EXPECT_EQ(c("LabFindCount").caption, u"找到 2 篇");
-  EXPECT_EQ(c("LabFindHeading", 0).caption, chapterInfo(3)->heading);
-  EXPECT_EQ(c("LabFindEntry", 0).caption, chapterInfo(3)->captions[1]);
-  EXPECT_EQ(c("LabFindMatch", 0).caption, u"奶瓶");
-  EXPECT_EQ(c("LabFindMatch", 0).foreColour, kRed);
-  EXPECT_EQ(c("LabFindBefore", 1).caption, u"洗");
-  EXPECT_EQ(c("LabFindAfter", 1).caption, u"要用开水。");
-  EXPECT_TRUE(c("LabFindRow", 1).visible);
-  EXPECT_FALSE(c("LabFindRow", 2).visible) << "no third result";
-  EXPECT_EQ(c("LabFindSelection").rect.top, c("LabFindRow", 0).rect.top);
+  EXPECT_EQ(controls().find.count.caption, u"找到 2 篇");
+  EXPECT_EQ(controls().find.rows[0].heading.caption, chapterInfo(3)->heading);
+  EXPECT_EQ(controls().find.rows[0].caption.caption, chapterInfo(3)->captions[1]);
+  EXPECT_EQ(controls().find.rows[0].match.caption, u"奶瓶");
+  EXPECT_EQ(controls().find.rows[0].match.foreColour, kRed);
+  EXPECT_EQ(controls().find.rows[1].before.caption, u"洗");
+  EXPECT_EQ(controls().find.rows[1].after.caption, u"要用开水。");
+  EXPECT_TRUE(controls().find.rows[1].hotSpot.visible);
+  EXPECT_FALSE(controls().find.rows[2].hotSpot.visible) << "no third result";
+  EXPECT_EQ(controls().find.selection.rect.top, controls().find.rows[0].hotSpot.rect.top);
 
   type(u"");
   EXPECT_TRUE(model.findResults().empty());
-  EXPECT_EQ(c("LabFindCount").caption, u"") << "an empty box finds nothing and counts nothing";
-  EXPECT_FALSE(c("LabFindRow", 0).visible);
+  EXPECT_EQ(controls().find.count.caption, u"") << "an empty box finds nothing and counts nothing";
+  EXPECT_FALSE(controls().find.rows[0].hotSpot.visible);
   model.keyDown(kKeyEnter);
   EXPECT_TRUE(model.findOpen()) << "Enter has nothing to open";
   type(u"没有这个词");
-  EXPECT_EQ(c("LabFindCount").caption, u"找到 0 篇");
+  EXPECT_EQ(controls().find.count.caption, u"找到 0 篇");
 }
 
 TEST_F(FindPanelTest, EnterOpensTheFirstResultOnThePageOfItsMatchWithTheMatchMarked) {
@@ -80,15 +80,15 @@ TEST_F(FindPanelTest, EnterOpensTheFirstResultOnThePageOfItsMatchWithTheMatchMar
   type(u"奶瓶");
   model.keyDown(kKeyEnter);
   EXPECT_FALSE(model.findOpen());
-  EXPECT_TRUE(c("Picture3").visible);
+  EXPECT_TRUE(controls().reader.panel.visible);
   EXPECT_EQ(model.selectedChapter(), 3);
   EXPECT_EQ(model.selectedEntry(), 2);
   EXPECT_EQ(model.currentPage(), 3);
-  EXPECT_EQ(c("Label12").caption, u"3");
+  EXPECT_EQ(controls().reader.pageNumber.caption, u"3");
   EXPECT_EQ(markedCells(), 2);
   // The first mark lies under the page's first character: the cell at
   // (550, 760) twips, in design pixels.
-  const auto& ground = std::get<PolygonOp>(c("pp1").drawing.ops().front());
+  const auto& ground = std::get<PolygonOp>(controls().reader.page.drawing.ops().front());
   EXPECT_EQ(ground.pixels.front(), (forms::Point{550 / 15, (760 - 15) / 15}));
   EXPECT_NE(ground.brush, kRed);
   model.previousPage();
@@ -103,14 +103,14 @@ TEST_F(FindPanelTest, TheArrowsChooseTheResultAndAClickOpensTheOneClicked) {
   model.keyDown(kKeyDown);
   model.keyDown(kKeyDown);  // nothing below the last
   EXPECT_EQ(model.selectedFindResult(), 1);
-  EXPECT_EQ(c("LabFindSelection").rect.top, c("LabFindRow", 1).rect.top);
+  EXPECT_EQ(controls().find.selection.rect.top, controls().find.rows[1].hotSpot.rect.top);
   model.keyDown(kKeyEnter);
   EXPECT_EQ(model.selectedChapter(), 5);
   EXPECT_EQ(model.selectedEntry(), 1);
   EXPECT_EQ(markedCells(), 2) << "the match inside the highlight marks";
 
   model.openFind();
-  clickOn("LabFindRow", 0);
+  clickOn(controls().find.rows[0].hotSpot);
   EXPECT_EQ(model.selectedChapter(), 3);
   EXPECT_EQ(model.currentPage(), 3);
 }
@@ -123,8 +123,9 @@ TEST_F(FindPanelTest, ManyResultsScrollWithTheSelection) {
   ASSERT_EQ(model.findResults().size(), 12u);  // 201..205, 401..406, 501
   for (int i = 0; i < 9; ++i) model.keyDown(kKeyDown);
   EXPECT_EQ(model.selectedFindResult(), 9);
-  EXPECT_EQ(c("LabFindSelection").rect.top, c("LabFindRow", kFindRows - 1).rect.top);
-  EXPECT_EQ(c("LabFindEntry", kFindRows - 1).caption, chapterInfo(4)->captions[4]);
+  EXPECT_EQ(controls().find.selection.rect.top,
+            controls().find.rows[kFindRows - 1].hotSpot.rect.top);
+  EXPECT_EQ(controls().find.rows[kFindRows - 1].caption.caption, chapterInfo(4)->captions[4]);
   model.keyDown(kKeyEnter);
   EXPECT_EQ(model.selectedChapter(), 4);
   EXPECT_EQ(model.selectedEntry(), 5);
@@ -134,19 +135,19 @@ TEST_F(FindPanelTest, EscapeReturnsToTheReaderAsItWas) {
   model.openArticle(1);
   model.nextPage();  // an empty second page of a one-line text: page 1 only
   const int page = model.currentPage();
-  const std::size_t ops = c("pp1").drawing.ops().size();
+  const std::size_t ops = controls().reader.page.drawing.ops().size();
   model.keyDown(kKeyF, true);
   type(u"奶瓶");
   model.keyDown(kKeyDown);
   model.keyDown(kKeyEscape);
   EXPECT_FALSE(model.findOpen());
-  EXPECT_TRUE(c("Picture3").visible);
+  EXPECT_TRUE(controls().reader.panel.visible);
   EXPECT_EQ(model.currentPage(), page);
-  EXPECT_EQ(c("pp1").drawing.ops().size(), ops);
+  EXPECT_EQ(controls().reader.page.drawing.ops().size(), ops);
   EXPECT_EQ(model.selectedChapter(), 2);
   // With the panel closed the design's keys are back: Enter closes the reader.
   model.keyDown(kKeyEnter);
-  EXPECT_FALSE(c("Picture3").visible);
+  EXPECT_FALSE(controls().reader.panel.visible);
 }
 
 TEST_F(FindPanelTest, F3GoesToTheNextMatchInTheBook) {
@@ -170,11 +171,11 @@ TEST_F(FindPanelTest, TheIntroductionIsFoundAndOpensAsTheHelpText) {
   model.openFind();
   type(u"软件介绍正文");
   ASSERT_EQ(model.findResults().size(), 1u);
-  EXPECT_EQ(c("LabFindHeading", 0).caption, u"软件介绍");
+  EXPECT_EQ(controls().find.rows[0].heading.caption, u"软件介绍");
   model.keyDown(kKeyEnter);
-  EXPECT_EQ(c("Label13").caption, u"帮助说明");
-  EXPECT_FALSE(c("Image3").visible);
-  EXPECT_FALSE(c("Image8").visible);
+  EXPECT_EQ(controls().reader.title.caption, u"帮助说明");
+  EXPECT_FALSE(controls().reader.previousArticleButton.visible);
+  EXPECT_FALSE(controls().reader.nextArticleButton.visible);
   EXPECT_EQ(markedCells(), 6);
 }
 

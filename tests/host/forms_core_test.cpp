@@ -13,7 +13,7 @@ class FormTest : public ::testing::Test {
     shape = &form.add(*panel, ControlKind::Shape, "Shape", {0, 0, 400, 400});
     top = &form.add(form.root(), ControlKind::Image, "Top", {0, 0, 300, 300});
   }
-  Form form{"Form1"};
+  Form form{"window"};
   Control* panel;
   Control* inner;
   Control* shape;

@@ -9,7 +9,7 @@
 
 #include "reader/core/iconv_char_classifier.h"
 #include "reader/core/line_break_rules.h"
-#include "recording_surface.h"
+#include "tests/host/recording_surface.h"
 
 namespace pelorin {
 

@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "common/reference_page_layout.h"
 #include "reader/core/content_ids.h"
 #include "reader/core/iconv_char_classifier.h"
 #include "reader/core/page_layout.h"
 #include "reader/core/text_files_content.h"
-#include "recording_surface.h"
+#include "tests/common/reference_page_layout.h"
+#include "tests/host/recording_surface.h"
 
 namespace pelorin {
 namespace {

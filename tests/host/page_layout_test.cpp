@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "reader/core/iconv_char_classifier.h"
-#include "recording_surface.h"
+#include "tests/host/recording_surface.h"
 
 namespace pelorin {
 namespace {

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "reader_test_support.h"
+#include "tests/host/reader_test_support.h"
 
 namespace pelorin::testing {
 namespace {
@@ -50,7 +50,7 @@ void collectPlaces(const forms::Form& form, const Control& control,
 std::vector<std::string> shown(ReaderFixture& f) {
   std::vector<std::string> seen;
   collectPlaces(f.model.form(), f.model.form().root(), seen);
-  for (const forms::DrawOp& op : f.c("pp1").drawing.ops()) {
+  for (const forms::DrawOp& op : f.controls().reader.page.drawing.ops()) {
     if (const auto* text = std::get_if<forms::TextOp>(&op)) {
       seen.push_back("page text at " + std::to_string(text->at.x) + "," +
                      std::to_string(text->at.y));

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "key_messages.h"
 #include "reader/core/reader_keys.h"
+#include "tests/host/key_messages.h"
 
 namespace pelorin {
 namespace {

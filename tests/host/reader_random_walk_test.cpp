@@ -22,7 +22,8 @@
 #include <sstream>
 
 #include "reader/core/reader_form.h"
-#include "reader_walk_support.h"
+#include "tests/host/reader_member_names.h"
+#include "tests/host/reader_walk_support.h"
 
 namespace pelorin::testing {
 namespace {
@@ -60,16 +61,20 @@ bool isRouted(int key) {
 }
 
 // Controls that carry a click command of their own.
-bool hasCommand(const Control& c) {
-  static const std::set<std::string> kCommands{
-      "Label2", "Label17", "Label14",   "Image1",       "Lab1",      "Label7",
-      "Image6", "Image7",  "Image8",    "Image3",       "Image5",    "Label5",
-      "Label1", "Label15", "ImageFind", "LabFindClose", "LabFindRow"};
-  return kCommands.count(c.name) > 0;
-}
-
-std::string describe(const Control& c) {
-  return c.index < 0 ? c.name : c.name + "(" + std::to_string(c.index) + ")";
+std::set<const Control*> controlsWithCommands(const ReaderForm& ui) {
+  std::set<const Control*> commands{
+      &ui.start.introductionLink,   &ui.start.enterArea,        &ui.start.exitLink,
+      &ui.chapters.helpHotSpot,     &ui.chapters.backHotSpot,   &ui.chapters.stripRestoreIcon,
+      &ui.chapters.stripCloseIcon,  &ui.chapters.answerCaption, &ui.chapters.findHotSpot,
+      &ui.reader.minimiseIcon,      &ui.reader.closeIcon,       &ui.reader.previousArticleButton,
+      &ui.reader.nextArticleButton, &ui.reader.closeButton,     &ui.reader.previousPageButton,
+      &ui.reader.nextPageButton,    &ui.find.closeHotSpot};
+  for (const forms::ControlArray* array :
+       {&ui.chapters.buttons, &ui.chapters.entries, &ui.reader.colourSwatches}) {
+    commands.insert(array->begin(), array->end());
+  }
+  for (const FindResultRow& row : ui.find.rows) commands.insert(&row.hotSpot);
+  return commands;
 }
 
 struct ContentSet {
@@ -114,7 +119,9 @@ class Walk {
 
  private:
   ReaderModel& model() { return *model_; }
-  Control& c(const char* name, int index = -1) { return model_->form()(name, index); }
+  const ReaderForm& controls() const { return model_->controls(); }
+  std::string describe(const Control& control) const { return memberName(controls(), &control); }
+  bool hasCommand(const Control& control) const { return commands_.count(&control) > 0; }
 
   void startSession() {
     const std::size_t combinations = contents_.size() * screens_.size();
@@ -129,7 +136,8 @@ class Walk {
     // The window starts centred on the screen.
     host_->bounds = {(fullWidth - 15360) / 2, (fullHeight - 11520) / 2, 15360, 11520};
     model_ = std::make_unique<ReaderModel>(*host_, *content_->content, sharedClassifier(), s);
-    controls_ = allControls(model_->form());
+    everyControl_ = allControls(model_->form());
+    commands_ = controlsWithCommands(model_->controls());
     expectedExtra_ = expectedExtraSpacing(clientFor({0, 0, fullWidth, fullHeight}).height);
     entered_ = false;
     checkedPage_ = {};
@@ -177,7 +185,7 @@ class Walk {
   }
 
   void clickOnControl() {
-    const Control& target = *controls_[pick(controls_.size())];
+    const Control& target = *everyControl_[pick(everyControl_.size())];
     const bool shown = model().form().isShown(target);
     if (!shown) ++coverage_.hiddenTargets;
     clickAt(middleOf(target),
@@ -214,7 +222,8 @@ class Walk {
   }
 
   void moveMouse() {
-    const Point at = uniform(0, 1) ? randomPoint() : middleOf(*controls_[pick(controls_.size())]);
+    const Point at =
+        uniform(0, 1) ? randomPoint() : middleOf(*everyControl_[pick(everyControl_.size())]);
     const Control& hit = *model().form().hitTest(at);
     log("mouse move to " + std::to_string(at.x) + "," + std::to_string(at.y) + " -> " +
         describe(hit));
@@ -225,27 +234,27 @@ class Walk {
     for (int i = 1; i <= kEntryCount; ++i) {
       const forms::Colour was = entryColour(before, i);
       const forms::Colour now = entryColour(after, i);
-      if (hit.name == "Lab1") {
-        expect(now == (hit.index == i ? kRed : was), "hovering an entry turns only it red");
-      } else if (&hit == &c("Picture1")) {
+      if (const int hovered = controls().chapters.entries.indexOf(&hit); hovered >= 0) {
+        expect(now == (hovered == i ? kRed : was), "hovering an entry turns only it red");
+      } else if (&hit == &controls().chapters.list) {
         expect(now == kBlue, "hovering the list turns every entry blue");
       } else {
         expect(now == was, "a move outside the list keeps the entry colours");
       }
       setEntryColour(after, i, was);
     }
-    const std::string changes = difference(before, after);
+    const std::string changes = difference(before, after, controls());
     expect(changes.empty(), "a mouse move changed more than entry colours: " + changes);
   }
 
-  static forms::Colour entryColour(const ModelState& state, int i) {
+  forms::Colour entryColour(const ModelState& state, int i) const {
     for (const ControlState& c : state.controls)
-      if (c.name == "Lab1" && c.index == i) return c.fore;
+      if (c.control == &controls().chapters.entries[i]) return c.fore;
     return 0;
   }
-  static void setEntryColour(ModelState& state, int i, forms::Colour colour) {
+  void setEntryColour(ModelState& state, int i, forms::Colour colour) const {
     for (ControlState& c : state.controls)
-      if (c.name == "Lab1" && c.index == i) c.fore = colour;
+      if (c.control == &controls().chapters.entries[i]) c.fore = colour;
   }
 
   void pressKey(int key) {
@@ -264,18 +273,18 @@ class Walk {
       return key != kKeyUp && key != kKeyDown && key != kKeyEnter && key != kKeyEscape;
     }
     if (!isRouted(key)) return true;
-    if (!c("Pic1").visible) return false;  // the start screen: not judged here
+    if (!controls().chapters.screen.visible) return false;  // the start screen: not judged here
     const int entry = model().selectedEntry();
-    const Control* following = model().form().find("Lab1", entry + 1);
+    const Control* following = controls().chapters.entries.find(entry + 1);
     const bool lastEntry = !following || following->caption.empty();
-    if (c("Picture3").visible) {
+    if (controls().reader.panel.visible) {
       switch (key) {
         case kKeyPageUp:
         case kKeyLeft:
-          return !c("Image7").visible;
+          return !controls().reader.previousPageButton.visible;
         case kKeyPageDown:
         case kKeyRight:
-          return !c("Image6").visible;
+          return !controls().reader.nextPageButton.visible;
         case kKeyUp:
           return entry == 1;  // no entry before the first
         case kKeyDown:
@@ -311,7 +320,7 @@ class Walk {
     expect(ends == yes, "the program ends exactly on Yes");
     if (!ends) {
       ++coverage_.exitsNo;
-      const std::string changes = difference(before, snapshot(model(), *host_));
+      const std::string changes = difference(before, snapshot(model(), *host_), controls());
       expect(changes.empty(), "No to the exit question changed " + changes);
       return;
     }
@@ -322,17 +331,17 @@ class Walk {
   void expectUnchanged(const std::function<void()>& action, const std::string& what) {
     const ModelState before = snapshot(model(), *host_);
     action();
-    const std::string changes = difference(before, snapshot(model(), *host_));
+    const std::string changes = difference(before, snapshot(model(), *host_), controls());
     expect(changes.empty(), what + " should do nothing, but changed " + changes);
   }
 
   // What must hold after every event.
   void checkState() {
     if (!failure_.empty()) return;
-    if (c("Pic1").visible) entered_ = true;
+    if (controls().chapters.screen.visible) entered_ = true;
     checkSelection();
     checkHighlight();
-    if (c("Picture3").visible) checkReader();
+    if (controls().reader.panel.visible) checkReader();
   }
 
   void checkSelection() {
@@ -344,11 +353,11 @@ class Walk {
     }
     expect(chapter >= kFirstChapter && chapter <= kLastChapter,
            "selected chapter " + std::to_string(chapter) + " is not 2..17");
-    const Control* label = model().form().find("Lab1", entry);
+    const Control* label = controls().chapters.entries.find(entry);
     expect(label && !label->caption.empty(),
            "selected entry " + std::to_string(entry) + " has no caption");
     if (label) {
-      expect(c("Image2").rect.top == label->rect.top - 220,
+      expect(controls().chapters.entryMarker.rect.top == label->rect.top - 220,
              "the entry marker stands beside the selected entry");
     }
   }
@@ -356,11 +365,11 @@ class Walk {
   void checkHighlight() {
     const int highlighted = model().highlightedChapter();
     for (int n = 1; n <= kChapterCount; ++n) {
-      const Control& button = c("Image1", n);
+      const Control& button = controls().chapters.buttons[n];
       expect(n == highlighted ? button.picture == highlightPicture(n) : button.picture.empty(),
              "chapter button " + std::to_string(n) + " shows its picture exactly while selected");
     }
-    if (c("Pic1").visible) {
+    if (controls().chapters.screen.visible) {
       expect(highlighted == model().selectedChapter(),
              "the chapter screen highlights the selected chapter's button");
     } else {
@@ -376,16 +385,17 @@ class Walk {
     expect(page >= 1 && page <= pageCount, "page " + std::to_string(page) + " of an article of " +
                                                std::to_string(pageCount) + " pages on show");
     if (!failure_.empty()) return;
-    expect(c("Image6").visible == (page < pageCount),
+    expect(controls().reader.nextPageButton.visible == (page < pageCount),
            "next-page button visible exactly when text remains (page " + std::to_string(page) +
                " of " + std::to_string(pageCount) + ")");
-    expect(c("Image7").visible == (page != 1),
+    expect(controls().reader.previousPageButton.visible == (page != 1),
            "previous-page button hidden exactly on page 1 (page " + std::to_string(page) + ")");
-    expect(c("Label12").caption == decimal(page), "the page number shows the current page");
+    expect(controls().reader.pageNumber.caption == decimal(page),
+           "the page number shows the current page");
     expect(model().pageLayout().extraLineSpacing() == expectedExtra_, "extra line spacing");
 
     // The page on show is the reference page, wherever it was drawn from.
-    const Control& panel = c("pp1");
+    const Control& panel = controls().reader.page;
     const CheckedPage now{panel.drawing.generation(), page, &text, text.size()};
     if (now == checkedPage_ && text == checkedText_) return;
     checkedPage_ = now;
@@ -415,12 +425,13 @@ class Walk {
   void record() {
     auto& cov = coverage_;
     ++cov.stepsBySetting[content_->name + ", " + screen_->name];
-    if (c("Picture3").visible) {
+    if (controls().reader.panel.visible) {
       ++cov.readerSteps;
       cov.maxPage = std::max(cov.maxPage, model().currentPage());
     }
     if (model().introMode()) ++cov.introSteps;
-    if (c("Picture4").visible && !c("Picture3").visible) ++cov.minimised;
+    if (controls().chapters.minimisedStrip.visible && !controls().reader.panel.visible)
+      ++cov.minimised;
   }
 
   void expect(bool ok, const std::string& what) {
@@ -460,7 +471,8 @@ class Walk {
   const Screen* screen_ = nullptr;
   std::unique_ptr<FakeHost> host_;
   std::unique_ptr<ReaderModel> model_;
-  std::vector<Control*> controls_;
+  std::vector<Control*> everyControl_;
+  std::set<const Control*> commands_;
   std::int32_t expectedExtra_ = 0;
   bool entered_ = false;
   int step_ = 0;

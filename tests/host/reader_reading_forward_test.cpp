@@ -11,7 +11,7 @@
 #include "reader/core/article_id.h"
 #include "reader/core/chapter_table.h"
 #include "reader/core/content_ids.h"
-#include "reader_walk_support.h"
+#include "tests/host/reader_walk_support.h"
 
 namespace pelorin::testing {
 namespace {
@@ -45,36 +45,37 @@ class Reading {
   // the chapter panel, some chapter buttons lie outside it).
   std::string readForward(int id) {
     if (id == kIntroductionId) {
-      clickOn("Label2");  // the introduction link of the start screen
+      clickOn(controls().start.introductionLink);
     } else {
       const auto [chapter, entry] = entryOpening(id);
       if (chapter == 0) return "no entry opens " + std::to_string(id);
-      clickOn("Label17");
+      clickOn(controls().start.enterArea);
       for (int n = kFirstChapter; n < chapter; ++n) model_.keyDown(kKeyRight);
       for (int e = 1; e < entry; ++e) model_.keyDown(kKeyDown);
       model_.keyDown(kKeyEnter);
     }
     const std::optional<std::u16string> text = content_.fetch(id);
     if (!text) {  // a faulty table: the entry opens nothing
-      if (c("Picture3").visible || !model_.articleText().empty())
+      if (controls().reader.panel.visible || !model_.articleText().empty())
         return "an entry whose text is missing opened the reader";
       return "";
     }
-    if (!c("Picture3").visible || model_.articleText() != *text) return "the text did not open";
+    if (!controls().reader.panel.visible || model_.articleText() != *text)
+      return "the text did not open";
 
     std::u16string seen;
     int page = 0;
     while (true) {
       ++page;
-      if (model_.currentPage() != page || c("Label12").caption != decimal(page))
+      if (model_.currentPage() != page || controls().reader.pageNumber.caption != decimal(page))
         return "page " + std::to_string(page) + " is not numbered so";
       if (std::string fault = checkPage(*text, page); !fault.empty()) return fault;
-      for (const auto& op : c("pp1").drawing.ops()) seen += std::get<TextOp>(op).text;
-      if (!c("Image6").visible) break;
+      for (const auto& op : controls().reader.page.drawing.ops()) seen += std::get<TextOp>(op).text;
+      if (!controls().reader.nextPageButton.visible) break;
       if (page > static_cast<int>(text->size())) return "paging does not end";
       switch (page % 3) {  // every way forward a user has
         case 0:
-          clickOn("Image6");
+          clickOn(controls().reader.nextPageButton);
           break;
         case 1:
           model_.keyDown(kKeyPageDown);
@@ -93,10 +94,9 @@ class Reading {
   }
 
  private:
-  Control& c(const char* name, int index = -1) { return model_.form()(name, index); }
+  const ReaderForm& controls() const { return model_.controls(); }
 
-  void clickOn(const char* name, int index = -1) {
-    const Control& control = c(name, index);
+  void clickOn(const Control& control) {
     const forms::Point o = model_.form().origin(control);
     model_.click({o.x + control.rect.width / 2, o.y + control.rect.height / 2});
   }
@@ -104,7 +104,7 @@ class Reading {
   // The page on show: its cells follow reading order on the grid, and its pen
   // is red exactly between "【" and "】" since the page began.
   std::string checkPage(std::u16string_view text, int page) {
-    const auto& ops = c("pp1").drawing.ops();
+    const auto& ops = controls().reader.page.drawing.ops();
     const std::int64_t length = static_cast<std::int64_t>(text.size());
     const std::int64_t from = model_.pageLayout().pageStart(page);
     const std::int64_t to =
@@ -184,13 +184,13 @@ TEST_P(ReaderReadingForward, AMarkHangingOnTheLastLineHasRoomOnThePagePanel) {
   FakeHost host;
   ReaderModel model(host, content, sharedClassifier(), GetParam().metrics);
   forms::Form& form = model.form();
-  const Control& enter = form("Label17");
+  const Control& enter = model.controls().start.enterArea;
   const forms::Point o = form.origin(enter);
   model.click({o.x + enter.rect.width / 2, o.y + enter.rect.height / 2});
   model.keyDown(kKeyEnter);
 
-  const Control& panel = form("pp1");
-  ASSERT_TRUE(panel.visible && form("Picture3").visible);
+  const Control& panel = model.controls().reader.page;
+  ASSERT_TRUE(panel.visible && model.controls().reader.panel.visible);
   ASSERT_FALSE(panel.drawing.ops().empty());
   const TextOp& mark = std::get<TextOp>(panel.drawing.ops().back());
   ASSERT_EQ(mark.text, u"。");

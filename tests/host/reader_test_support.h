@@ -76,14 +76,13 @@ inline std::u16string fullWidthText(int pages, int extra = 0) {
 struct ReaderFixture {
   explicit ReaderFixture(ScreenMetrics screen = {}) : model(host, content, classifier, screen) {}
 
-  forms::Control& c(const char* name, int index = -1) { return model.form()(name, index); }
+  const ReaderForm& controls() const { return model.controls(); }
   // Clicks the middle of a control.
-  void clickOn(const char* name, int index = -1) {
-    forms::Control& control = c(name, index);
+  void clickOn(const forms::Control& control) {
     const forms::Point o = model.form().origin(control);
     model.click({o.x + control.rect.width / 2, o.y + control.rect.height / 2});
   }
-  int pageTextOps() { return static_cast<int>(c("pp1").drawing.ops().size()); }
+  int pageTextOps() const { return static_cast<int>(controls().reader.page.drawing.ops().size()); }
 
   FakeHost host;
   FakeContent content;

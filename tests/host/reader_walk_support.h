@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "common/reference_page_layout.h"
 #include "reader/core/iconv_char_classifier.h"
 #include "reader/core/reader_model.h"
 #include "reader/core/text_files_content.h"
-#include "reader_test_support.h"
+#include "tests/common/reference_page_layout.h"
+#include "tests/host/reader_member_names.h"
+#include "tests/host/reader_test_support.h"
 
 namespace pelorin::testing {
 
@@ -160,8 +161,7 @@ inline std::vector<forms::Control*> allControls(forms::Form& form) {
 
 // Everything of the model a user could see or that decides what follows.
 struct ControlState {
-  std::string name;
-  int index;
+  const forms::Control* control;
   bool visible;
   forms::Rect rect;
   std::u16string caption;
@@ -197,14 +197,15 @@ inline ModelState snapshot(ReaderModel& model, const FakeHost& host) {
                    model.savedWindowPosition(),
                    host.bounds};
   for (const forms::Control* c : allControls(model.form())) {
-    state.controls.push_back({c->name, c->index, c->visible, c->rect, c->caption, c->picture,
-                              c->foreColour, c->backColour, c->drawing.generation(), c->from});
+    state.controls.push_back({c, c->visible, c->rect, c->caption, c->picture, c->foreColour,
+                              c->backColour, c->drawing.generation(), c->from});
   }
   return state;
 }
 
 // What differs between two snapshots, for failure messages; empty when equal.
-inline std::string difference(const ModelState& before, const ModelState& after) {
+inline std::string difference(const ModelState& before, const ModelState& after,
+                              const ReaderForm& ui) {
   std::string out;
   auto note = [&out](const std::string& what) { out += (out.empty() ? "" : "; ") + what; };
   if (before.chapter != after.chapter) note("selected chapter");
@@ -216,8 +217,7 @@ inline std::string difference(const ModelState& before, const ModelState& after)
   if (before.savedPosition != after.savedPosition) note("saved window position");
   if (before.windowBounds != after.windowBounds) note("window bounds");
   for (std::size_t i = 0; i < before.controls.size() && i < after.controls.size(); ++i) {
-    if (before.controls[i] != after.controls[i])
-      note(before.controls[i].name + "(" + std::to_string(before.controls[i].index) + ")");
+    if (before.controls[i] != after.controls[i]) note(memberName(ui, before.controls[i].control));
   }
   return out;
 }

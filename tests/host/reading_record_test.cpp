@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "reader/core/reading_record.h"
-#include "reader_test_support.h"
+#include "tests/host/reader_test_support.h"
 
 namespace pelorin::testing {
 namespace {
@@ -83,20 +83,21 @@ TEST_F(ReadingPlaceTest, TheNextRunMarksTheEntryAndOpensThePageLeft) {
   bool restored = false;
   std::unique_ptr<ReaderModel> run = nextRun(record, &restored);
   ASSERT_TRUE(restored);
-  EXPECT_FALSE(run->form()("Pic1").visible) << "the start screen as always";
+  EXPECT_FALSE(run->controls().chapters.screen.visible) << "the start screen as always";
   run->enterChapterScreen();
   EXPECT_EQ(run->selectedChapter(), 3);
   EXPECT_EQ(run->selectedEntry(), 2);
-  EXPECT_EQ(run->form()("Image2").rect.top, 1980 - 220) << "the marker beside entry 2";
+  EXPECT_EQ(run->controls().chapters.entryMarker.rect.top, 1980 - 220)
+      << "the marker beside entry 2";
   EXPECT_EQ(run->highlightedChapter(), 3);
   run->keyDown(kKeyEnter);
   EXPECT_EQ(run->currentPage(), 3);
-  EXPECT_EQ(run->form()("Label12").caption, u"3");
-  EXPECT_TRUE(run->form()("Image7").visible) << "the previous page is there";
-  EXPECT_TRUE(run->form()("Image6").visible) << "page 4 follows";
+  EXPECT_EQ(run->controls().reader.pageNumber.caption, u"3");
+  EXPECT_TRUE(run->controls().reader.previousPageButton.visible) << "the previous page is there";
+  EXPECT_TRUE(run->controls().reader.nextPageButton.visible) << "page 4 follows";
   run->previousPage();
   EXPECT_EQ(run->currentPage(), 2);
-  EXPECT_EQ(std::get<forms::TextOp>(run->form()("pp1").drawing.ops().front()).text, u"书");
+  EXPECT_EQ(std::get<forms::TextOp>(run->controls().reader.page.drawing.ops().front()).text, u"书");
 }
 
 TEST_F(ReadingPlaceTest, APositionInsideAPageOpensThatPage) {
@@ -123,7 +124,7 @@ TEST_F(ReadingPlaceTest, TheIntroductionLeavesTheRememberedPlaceWaiting) {
   std::unique_ptr<ReaderModel> run = nextRun({3, 2, 2 * kPage + 1, 0});
   run->introduction();
   EXPECT_EQ(run->selectedChapter(), 2) << "the introduction lies over chapter 2";
-  EXPECT_EQ(run->form()("pp1").backColour, 0x00E0E0E0u) << "the remembered page colour";
+  EXPECT_EQ(run->controls().reader.page.backColour, 0x00E0E0E0u) << "the remembered page colour";
   run->closeReader();
   EXPECT_EQ(run->readingRecord(), (ReadingRecord{3, 2, 2 * kPage + 1, 0}))
       << "a run that only looked at the introduction keeps the place";
@@ -143,7 +144,7 @@ TEST_F(ReadingPlaceTest, TheChapterScreenAloneIsRememberedWithoutAPage) {
   run->enterChapterScreen();
   EXPECT_EQ(run->selectedChapter(), 9);
   EXPECT_EQ(run->selectedEntry(), 2);
-  EXPECT_EQ(run->form()("pp1").backColour, 0x00E0E0E0u);
+  EXPECT_EQ(run->controls().reader.page.backColour, 0x00E0E0E0u);
 }
 
 TEST_F(ReadingPlaceTest, ARecordNotInTheBookIsIgnored) {
@@ -162,7 +163,7 @@ TEST_F(ReadingPlaceTest, ARecordNotInTheBookIsIgnored) {
     bool restored = true;
     std::unique_ptr<ReaderModel> run = nextRun(k.record, &restored);
     EXPECT_FALSE(restored) << k.what;
-    EXPECT_EQ(run->form()("pp1").backColour, kPaper) << k.what;
+    EXPECT_EQ(run->controls().reader.page.backColour, kPaper) << k.what;
     run->enterChapterScreen();
     EXPECT_EQ(run->selectedChapter(), 2) << k.what;
     EXPECT_EQ(run->selectedEntry(), 1) << k.what;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "setup/core/command_line.h"
-#include "setup_fake_shell.h"
+#include "tests/host/setup_fake_shell.h"
 
 namespace setup {
 namespace {

@@ -8,7 +8,7 @@
 #include "setup/core/folder_rules.h"
 #include "setup/core/product.h"
 #include "setup/core/texts.h"
-#include "setup_fake_shell.h"
+#include "tests/host/setup_fake_shell.h"
 
 namespace setup {
 namespace {

@@ -8,7 +8,7 @@
 #include "forms/core/control.h"
 #include "setup/core/installation.h"
 #include "setup/core/silent_install.h"
-#include "setup_fake_shell.h"
+#include "tests/host/setup_fake_shell.h"
 
 namespace setup {
 namespace {

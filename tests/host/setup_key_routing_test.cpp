@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "key_messages.h"
 #include "setup/core/wizard_key_routing.h"
+#include "tests/host/key_messages.h"
 
 namespace setup {
 namespace {

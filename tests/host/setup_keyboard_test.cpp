@@ -1,6 +1,5 @@
 // The installer's keyboard: the order Tab walks on each step, what every key
-// does on every step, the focus mark, and the window's pressed buttons, title
-// bar and right border, driven through a recording shell.
+// does on every step and the focus mark, driven through a recording shell.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,26 +7,25 @@
 #include <vector>
 
 #include "setup/core/wizard.h"
-#include "setup_fake_shell.h"
+#include "tests/host/setup_fake_shell.h"
+#include "tests/host/wizard_member_names.h"
 
 namespace setup {
 namespace {
 
 using testing::FakeShell;
+using testing::memberName;
 using testing::utf8;
 using Key = WizardKey;
-
-std::string nameOf(const forms::Control* control) {
-  if (!control) return "none";
-  return control->index < 0 ? control->name
-                            : control->name + "(" + std::to_string(control->index) + ")";
-}
 
 class KeyboardTest : public ::testing::Test {
  protected:
   void SetUp() override { wizard.load(); }
 
-  forms::Control& c(const char* name) { return wizard.form()(name); }
+  const WizardForm& controls() const { return wizard.controls(); }
+  std::string nameOf(const forms::Control* control) const {
+    return memberName(controls(), control);
+  }
   WizardKeyboard& keys() { return wizard.keyboard(); }
   void press(std::initializer_list<Key> sequence) {
     for (Key key : sequence) EXPECT_TRUE(keys().press(key)) << static_cast<int>(key);
@@ -45,7 +43,7 @@ class KeyboardTest : public ::testing::Test {
   }
   void toFinishedPage() {
     toFolderPage();
-    c("Text2").text = u"D:\\Pelorin";
+    controls().folderBox.text = u"D:\\Pelorin";
     press({Key::Enter, Key::Enter});
     ASSERT_EQ(wizard.step(), WizardStep::Finished);
     shell.log.clear();
@@ -73,13 +71,13 @@ TEST_P(TabOrderTest, TabWalksThePageInReadingOrderAndShiftTabBack) {
   const OrderRow& row = GetParam();
   if (row.step >= 1) wizard.next();
   if (row.accepted) {
-    c("Option1").checked = true;
-    c("Option2").checked = false;
+    controls().acceptOption.checked = true;
+    controls().declineOption.checked = false;
     wizard.agreementChoice();
   }
   if (row.step >= 2) wizard.next();
   if (row.step >= 3) {
-    c("Text2").text = u"D:\\书";
+    controls().folderBox.text = u"D:\\书";
     wizard.next();
   }
   if (row.step >= 5) wizard.next();
@@ -108,18 +106,29 @@ TEST_P(TabOrderTest, TabWalksThePageInReadingOrderAndShiftTabBack) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, TabOrderTest,
     ::testing::Values(
-        OrderRow{"WelcomeWithoutMaskedBack", 0, false, {"cmdnext", "cmdcanel"}, "cmdnext"},
+        OrderRow{
+            "WelcomeWithoutMaskedBack", 0, false, {"nextButton", "cancelButton"}, "nextButton"},
         OrderRow{"AgreementDeclinedStartsAtTheChosenOption",
                  1,
                  false,
-                 {"Option2", "cmdback", "cmdcanel"},
-                 "Option2"},
-        OrderRow{
-            "AgreementAccepted", 1, true, {"Option1", "cmdback", "cmdnext", "cmdcanel"}, "cmdnext"},
-        OrderRow{
-            "Folder", 2, true, {"Text2", "Command1", "cmdback", "cmdnext", "cmdcanel"}, "cmdnext"},
-        OrderRow{"Ready", 3, true, {"cmdback", "cmdnext", "cmdcanel"}, "cmdnext"},
-        OrderRow{"FinishedOnlyTheBoxAndFinish", 5, true, {"Check1", "Image3"}, "Image3"}),
+                 {"declineOption", "backButton", "cancelButton"},
+                 "declineOption"},
+        OrderRow{"AgreementAccepted",
+                 1,
+                 true,
+                 {"acceptOption", "backButton", "nextButton", "cancelButton"},
+                 "nextButton"},
+        OrderRow{"Folder",
+                 2,
+                 true,
+                 {"folderBox", "changeButton", "backButton", "nextButton", "cancelButton"},
+                 "nextButton"},
+        OrderRow{"Ready", 3, true, {"backButton", "nextButton", "cancelButton"}, "nextButton"},
+        OrderRow{"FinishedOnlyTheBoxAndFinish",
+                 5,
+                 true,
+                 {"startReaderBox", "finishButton"},
+                 "finishButton"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyboardTest, WholeWizardByKeysOnly) {
@@ -128,15 +137,15 @@ TEST_F(KeyboardTest, WholeWizardByKeysOnly) {
   press({Key::Enter, Key::AltN});  // Next is masked: both do nothing
   EXPECT_EQ(wizard.step(), WizardStep::Agreement);
   press({Key::Up});  // the accept option, which shows Next
-  EXPECT_TRUE(c("Option1").checked);
-  EXPECT_FALSE(c("Option2").checked);
-  EXPECT_FALSE(wizard.isMasked(c("cmdnext")));
+  EXPECT_TRUE(controls().acceptOption.checked);
+  EXPECT_FALSE(controls().declineOption.checked);
+  EXPECT_FALSE(wizard.isMasked(controls().nextButton));
   press({Key::AltN});
   EXPECT_EQ(wizard.step(), WizardStep::InstallFolder);
-  EXPECT_EQ(utf8(c("Text2").text), "C:\\Program Files\\Pelorin");
+  EXPECT_EQ(utf8(controls().folderBox.text), "C:\\Program Files\\Pelorin");
   press({Key::ShiftTab, Key::ShiftTab, Key::ShiftTab});  // Back, 更改, the folder box
-  EXPECT_EQ(focus(), "Text2");
-  c("Text2").text = u"D:\\儿童 读物";  // typed into the box itself
+  EXPECT_EQ(focus(), "folderBox");
+  controls().folderBox.text = u"D:\\儿童 读物";  // typed into the box itself
   press({Key::Enter});
   EXPECT_EQ(wizard.step(), WizardStep::Ready);
   EXPECT_EQ(utf8(wizard.installFolder()), "D:\\儿童 读物");
@@ -165,8 +174,8 @@ class KeyTableTest : public KeyboardTest, public ::testing::WithParamInterface<K
 
 TEST_P(KeyTableTest, DoesWhatTheKeySays) {
   const KeyRow& row = GetParam();
-  c("Option1").checked = true;
-  c("Option2").checked = false;
+  controls().acceptOption.checked = true;
+  controls().declineOption.checked = false;
   wizard.agreementChoice();
   for (int i = 0; i < row.step && i < 3; ++i) wizard.next();
   if (row.step == 5) wizard.next();
@@ -215,62 +224,62 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KeyboardTest, ArrowsMoveBetweenTheAgreementOptionsAndChoose) {
   wizard.next();
   for (Key key : {Key::Up, Key::Down, Key::Left, Key::Right}) {
-    const bool wasAccepted = c("Option1").checked;
+    const bool wasAccepted = controls().acceptOption.checked;
     press({key});
-    EXPECT_EQ(c("Option1").checked, !wasAccepted) << static_cast<int>(key);
-    EXPECT_EQ(c("Option2").checked, wasAccepted);
-    EXPECT_EQ(wizard.isMasked(c("cmdnext")), wasAccepted) << "Next follows the choice";
-    EXPECT_EQ(focus(), wasAccepted ? "Option2" : "Option1") << "the focus goes with it";
+    EXPECT_EQ(controls().acceptOption.checked, !wasAccepted) << static_cast<int>(key);
+    EXPECT_EQ(controls().declineOption.checked, wasAccepted);
+    EXPECT_EQ(wizard.isMasked(controls().nextButton), wasAccepted) << "Next follows the choice";
+    EXPECT_EQ(focus(), wasAccepted ? "declineOption" : "acceptOption") << "the focus goes with it";
   }
 }
 
 TEST_F(KeyboardTest, SpaceChoosesTheFocusedOptionAndTogglesTheBox) {
   wizard.next();
   press({Key::Space});  // the declining option, already chosen
-  EXPECT_TRUE(c("Option2").checked);
-  EXPECT_TRUE(wizard.isMasked(c("cmdnext")));
+  EXPECT_TRUE(controls().declineOption.checked);
+  EXPECT_TRUE(wizard.isMasked(controls().nextButton));
 
   toFinishedPage();
   press({Key::ShiftTab});
-  EXPECT_EQ(focus(), "Check1");
+  EXPECT_EQ(focus(), "startReaderBox");
   press({Key::Space});
-  EXPECT_FALSE(c("Check1").checked);
+  EXPECT_FALSE(controls().startReaderBox.checked);
   press({Key::Enter});  // Finish without starting the reader
   EXPECT_EQ(shell.log, std::vector<std::string>{"end 0"});
 }
 
 TEST_F(KeyboardTest, TheFolderBoxKeepsSpaceAndArrowsForItself) {
   toFolderPage();
-  keys().focusOn(c("Text2"));
+  keys().focusOn(controls().folderBox);
   for (Key key : {Key::Space, Key::Up, Key::Down, Key::Left, Key::Right}) {
     EXPECT_FALSE(keys().press(key)) << static_cast<int>(key);
   }
-  EXPECT_EQ(focus(), "Text2");
+  EXPECT_EQ(focus(), "folderBox");
   press({Key::Tab});
-  EXPECT_EQ(focus(), "Command1") << "Tab leaves the box";
+  EXPECT_EQ(focus(), "changeButton") << "Tab leaves the box";
   EXPECT_EQ(wizard.step(), WizardStep::InstallFolder);
 }
 
 TEST_F(KeyboardTest, AClickIntoTheAgreementLetsItsKeysScrollIt) {
   wizard.next();
-  keys().focusOn(c("Text1"));
-  EXPECT_EQ(focus(), "Text1");
+  keys().focusOn(controls().agreementText);
+  EXPECT_EQ(focus(), "agreementText");
   for (Key key : {Key::Space, Key::Up, Key::Down}) EXPECT_FALSE(keys().press(key));
-  EXPECT_TRUE(c("Option2").checked) << "the arrows scrolled, they chose nothing";
+  EXPECT_TRUE(controls().declineOption.checked) << "the arrows scrolled, they chose nothing";
   EXPECT_EQ(keys().focusMark(), nullptr);
   press({Key::Tab});
-  EXPECT_EQ(focus(), "Option2") << "the options follow the text";
-  keys().focusOn(c("Text1"));
+  EXPECT_EQ(focus(), "declineOption") << "the options follow the text";
+  keys().focusOn(controls().agreementText);
   press({Key::ShiftTab});
-  EXPECT_EQ(focus(), "cmdcanel");
+  EXPECT_EQ(focus(), "cancelButton");
   press({Key::AltB});
-  keys().focusOn(c("Text1"));  // not on the welcome page
-  EXPECT_EQ(focus(), "cmdnext");
+  keys().focusOn(controls().agreementText);  // not on the welcome page
+  EXPECT_EQ(focus(), "nextButton");
 }
 
 TEST_F(KeyboardTest, StepFourIgnoresEveryKey) {
   toFolderPage();
-  c("Text2").text = u"D:\\Pelorin";
+  controls().folderBox.text = u"D:\\Pelorin";
   press({Key::Enter});
   int pumps = 0;
   shell.onPendingMessages = [&] {
@@ -294,39 +303,39 @@ TEST_F(KeyboardTest, StepFourIgnoresEveryKey) {
 
 TEST_F(KeyboardTest, FocusFollowsClicksAndStepsAndSkipsWhatIsMasked) {
   wizard.next();
-  keys().focusOn(c("cmdnext"));  // masked: not reachable
-  EXPECT_EQ(focus(), "Option2");
-  keys().focusOn(c("Text2"));  // on another page
-  EXPECT_EQ(focus(), "Option2");
-  keys().focusOn(c("cmdcanel"));
-  EXPECT_EQ(focus(), "cmdcanel");
+  keys().focusOn(controls().nextButton);  // masked: not reachable
+  EXPECT_EQ(focus(), "declineOption");
+  keys().focusOn(controls().folderBox);  // on another page
+  EXPECT_EQ(focus(), "declineOption");
+  keys().focusOn(controls().cancelButton);
+  EXPECT_EQ(focus(), "cancelButton");
   // A click on the accepting option: its command runs, then the window
   // reports the focus it took.
-  c("Option1").checked = true;
-  c("Option2").checked = false;
-  wizard.nativeClicked(c("Option1"));
-  keys().focusOn(c("Option1"));
-  EXPECT_EQ(focus(), "Option1");
+  controls().acceptOption.checked = true;
+  controls().declineOption.checked = false;
+  wizard.nativeClicked(controls().acceptOption);
+  keys().focusOn(controls().acceptOption);
+  EXPECT_EQ(focus(), "acceptOption");
   wizard.next();
-  EXPECT_EQ(focus(), "cmdnext") << "a new step starts at its default button";
+  EXPECT_EQ(focus(), "nextButton") << "a new step starts at its default button";
   wizard.back();
-  EXPECT_EQ(focus(), "cmdnext");
+  EXPECT_EQ(focus(), "nextButton");
   // Masking the focused Next (the option declined by a click) sends the
   // focus to the chosen option.
-  keys().focusOn(c("cmdnext"));
-  c("Option1").checked = false;
-  c("Option2").checked = true;
+  keys().focusOn(controls().nextButton);
+  controls().acceptOption.checked = false;
+  controls().declineOption.checked = true;
   wizard.agreementChoice();
-  EXPECT_EQ(focus(), "Option2");
+  EXPECT_EQ(focus(), "declineOption");
 }
 
 TEST_F(KeyboardTest, FocusMarkShowsOnceTheKeyboardIsUsed) {
   EXPECT_EQ(keys().focusMark(), nullptr) << "mouse users see no mark";
   EXPECT_EQ(keys().focusMarkRect(), forms::Rect{});
   press({Key::Tab});
-  ASSERT_EQ(nameOf(keys().focusMark()), "cmdcanel");
+  ASSERT_EQ(nameOf(keys().focusMark()), "cancelButton");
   // Inside the face of the button the background draws (2 and 3 pixels in).
-  const forms::Rect cancel = c("cmdcanel").rect;
+  const forms::Rect cancel = controls().cancelButton.rect;
   const forms::Rect mark = keys().focusMarkRect();
   EXPECT_GE(mark.left, cancel.left + 2 * 15);
   EXPECT_GE(mark.top, cancel.top + 3 * 15);
@@ -336,12 +345,13 @@ TEST_F(KeyboardTest, FocusMarkShowsOnceTheKeyboardIsUsed) {
   EXPECT_GT(mark.height, 0);
 
   toFolderPage();
-  keys().focusOn(c("Text2"));
+  keys().focusOn(controls().folderBox);
   EXPECT_EQ(keys().focusMark(), nullptr) << "the caret marks the folder box";
   press({Key::Tab});
   // Around a native control, outside it: the window cannot draw on it.
-  const forms::Point origin = wizard.form().origin(c("Command1"));
-  const forms::Rect change{origin.x, origin.y, c("Command1").rect.width, c("Command1").rect.height};
+  const forms::Point origin = wizard.form().origin(controls().changeButton);
+  const forms::Rect change{origin.x, origin.y, controls().changeButton.rect.width,
+                           controls().changeButton.rect.height};
   const forms::Rect ring = keys().focusMarkRect();
   EXPECT_LT(ring.left, change.left);
   EXPECT_LT(ring.top, change.top);
@@ -357,88 +367,6 @@ TEST_F(KeyboardTest, AfterTheEndNoKeyDoesAnything) {
   press({Key::Enter, Key::AltN, Key::Space, Key::Tab});
   EXPECT_TRUE(shell.log.empty());
   EXPECT_EQ(keys().focus(), nullptr);
-}
-
-TEST_F(KeyboardTest, OnlyAShownNavigationButtonLooksPressed) {
-  // Welcome: Back masked, Next and Cancel shown.
-  wizard.showPressed(&c("cmdback"));
-  EXPECT_TRUE(wizard.isMasked(c("cmdback"))) << "a masked button stays masked";
-  wizard.showPressed(&c("cmdnext"));
-  EXPECT_EQ(c("cmdnext").picture, "setup_pressed");
-  EXPECT_FALSE(wizard.isMasked(c("cmdnext")));
-  EXPECT_EQ(c("cmdcanel").picture, "");
-  wizard.showPressed(&c("cmdcanel"));  // the mouse slid over to Cancel
-  EXPECT_EQ(c("cmdnext").picture, "");
-  EXPECT_EQ(c("cmdcanel").picture, "setup_pressed");
-  wizard.showPressed(&c("Label17"));  // not a navigation button
-  EXPECT_EQ(c("cmdcanel").picture, "");
-  wizard.showPressed(&c("cmdnext"));
-  wizard.showPressed(nullptr);  // released
-  EXPECT_EQ(c("cmdnext").picture, "");
-  EXPECT_TRUE(wizard.isMasked(c("cmdback")));
-}
-
-// A click is a press and a release on the same control; the pressed look
-// follows the mouse while the button is held.
-TEST_F(KeyboardTest, AClickIsAPressAndAReleaseOnTheSameControl) {
-  const auto centreOf = [&](const char* name) {
-    const forms::Control& control = c(name);
-    const forms::Point origin = wizard.form().origin(control);
-    return forms::Point{origin.x + control.rect.width / 2, origin.y + control.rect.height / 2};
-  };
-  wizard.mouseDown(centreOf("cmdnext"));
-  EXPECT_EQ(c("cmdnext").picture, "setup_pressed");
-  wizard.mouseMove(centreOf("cmdcanel"));
-  EXPECT_EQ(c("cmdnext").picture, "") << "off the button: no longer pressed";
-  EXPECT_EQ(c("cmdcanel").picture, "") << "only the button it went down on";
-  wizard.mouseMove(centreOf("cmdnext"));
-  EXPECT_EQ(c("cmdnext").picture, "setup_pressed");
-  EXPECT_FALSE(wizard.mouseUp(centreOf("cmdcanel"))) << "released on another control";
-  EXPECT_EQ(c("cmdnext").picture, "");
-
-  wizard.mouseDown(centreOf("cmdnext"));
-  EXPECT_TRUE(wizard.mouseUp(centreOf("cmdnext")));
-  EXPECT_EQ(c("cmdnext").picture, "");
-
-  wizard.mouseDown(centreOf("cmdnext"));
-  wizard.pressLost();  // another window took the mouse
-  EXPECT_EQ(c("cmdnext").picture, "");
-  EXPECT_FALSE(wizard.mouseUp(centreOf("cmdnext")));
-  wizard.mouseMove(centreOf("cmdnext"));
-  EXPECT_EQ(c("cmdnext").picture, "") << "nothing is held any more";
-  EXPECT_EQ(wizard.step(), WizardStep::Welcome) << "pressing alone runs no command";
-}
-
-TEST_F(KeyboardTest, TheTitleBarIsTheTopBandWithoutTheCloseBox) {
-  struct Case {
-    forms::Point point;
-    bool titleBar;
-  };
-  for (const Case& at : {Case{{0, 0}, true}, Case{{600, 200}, true}, Case{{7000, 374}, true},
-                         Case{{7529, 10}, true}, Case{{7080 + 100, 100}, false},  // the close box
-                         Case{{600, 375}, false},  // the header below
-                         Case{{7530, 10}, false}, Case{{-1, 10}, false}}) {
-    EXPECT_EQ(wizard.isTitleBar(at.point), at.titleBar) << at.point.x << "," << at.point.y;
-  }
-}
-
-TEST_F(KeyboardTest, TheRightBorderLiesAboveEveryPageAndTakesNoClicks) {
-  const forms::Control& border = c("RightBorder");
-  EXPECT_EQ(border.rect.left + border.rect.width, kWindowSize.width);
-  EXPECT_EQ(border.rect.left, 498 * 15) << "the background's own border column";
-  EXPECT_EQ(border.rect.top, 1400);
-  EXPECT_EQ(border.rect.height, 3615) << "beside the pages, the height of a page";
-  const auto& stack = wizard.form().root().children;
-  const auto at = [&](const forms::Control* control) {
-    return std::find(stack.begin(), stack.end(), control) - stack.begin();
-  };
-  for (const forms::Control* page : wizard.controls().pages()) {
-    EXPECT_GT(at(&border), at(page)) << page->name;
-    EXPECT_GT(page->rect.left + page->rect.width, 0);
-  }
-  toFolderPage();
-  // The folder page reaches under the border: a click there finds the page.
-  EXPECT_EQ(wizard.form().hitTest({7500, 3000}), &c("Picture2"));
 }
 
 }  // namespace

@@ -25,7 +25,8 @@
 #include <vector>
 
 #include "setup/core/wizard.h"
-#include "setup_fake_shell.h"
+#include "tests/host/setup_fake_shell.h"
+#include "tests/host/wizard_member_names.h"
 
 namespace setup {
 namespace {
@@ -200,14 +201,19 @@ class Walk {
       control.checked = !control.checked;
     }
     wizard_->nativeClicked(control, chance(2));
-    log("native click " + describe(&control));
+    log("native click " + nameOf(&control));
   }
 
   void click(Point at) {
     wizard_->mouseDown(at);
     if (wizard_->mouseUp(at)) wizard_->clickAt(at);
-    log("click " + describe(wizard_->form().hitTest(at)) + " at " + std::to_string(at.x) + "," +
+    log("click " + nameOf(wizard_->form().hitTest(at)) + " at " + std::to_string(at.x) + "," +
         std::to_string(at.y));
+  }
+
+  // A control by its member in WizardForm, for the messages.
+  std::string nameOf(const Control* control) const {
+    return testing::memberName(wizard_->controls(), control);
   }
 
   // The invariants, after every event.
@@ -238,7 +244,7 @@ class Walk {
     for (const Control* page : c.pages()) {
       if (page->visible != (page == look.page)) {
         return fail("step " + std::to_string(static_cast<int>(step)) + " shows page " +
-                    describe(page) + " visible=" + std::to_string(page->visible));
+                    nameOf(page) + " visible=" + std::to_string(page->visible));
       }
     }
     if (utf8(c.pageHeading.caption) != look.heading) {
@@ -248,7 +254,7 @@ class Walk {
     for (const Control* button : {&c.backButton, &c.nextButton, &c.cancelButton}) {
       const bool looksMasked = button->picture == c.maskedLook.picture;
       if (looksMasked != wizard_->isMasked(*button)) {
-        return fail(describe(button) + " looks " + (looksMasked ? "masked" : "shown") +
+        return fail(nameOf(button) + " looks " + (looksMasked ? "masked" : "shown") +
                     " but is not");
       }
     }
@@ -257,7 +263,7 @@ class Walk {
     const bool onStop = std::find(stops.begin(), stops.end(), focus) != stops.end();
     const bool onClickedText = step == WizardStep::Agreement && focus == &c.agreementText;
     if (stops.empty() ? focus != nullptr : !onStop && !onClickedText) {
-      return fail("the focus is on " + describe(focus) + ", not on a Tab stop of step " +
+      return fail("the focus is on " + nameOf(focus) + ", not on a Tab stop of step " +
                   std::to_string(static_cast<int>(step)));
     }
   }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "setup/core/uninstallation.h"
-#include "setup_fake_shell.h"
+#include "tests/host/setup_fake_shell.h"
 
 namespace setup {
 namespace {

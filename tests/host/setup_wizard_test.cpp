@@ -9,23 +9,28 @@
 
 #include "setup/core/product.h"
 #include "setup/core/wizard.h"
-#include "setup_fake_shell.h"
+#include "tests/host/setup_fake_shell.h"
+#include "tests/host/wizard_member_names.h"
 
 namespace setup {
 namespace {
 
 using testing::FakeShell;
+using testing::memberName;
 using testing::utf8;
 
 class WizardTest : public ::testing::Test {
  protected:
   void SetUp() override { wizard.load(); }
 
-  forms::Control& c(const char* name, int index = -1) { return wizard.form()(name, index); }
-  std::string caption(const char* name, int index = -1) { return utf8(c(name, index).caption); }
+  const WizardForm& controls() const { return wizard.controls(); }
+  std::string nameOf(const forms::Control* control) const {
+    return memberName(controls(), control);
+  }
+  static std::string caption(const forms::Control& control) { return utf8(control.caption); }
   void accept() {
-    c("Option1").checked = true;
-    c("Option2").checked = false;
+    controls().acceptOption.checked = true;
+    controls().declineOption.checked = false;
     wizard.agreementChoice();
   }
   // Welcome -> agreement (accepted) -> folder.
@@ -36,12 +41,11 @@ class WizardTest : public ::testing::Test {
   }
   void goToReadyPage(const std::u16string& folder) {
     goToFolderPage();
-    c("Text2").text = folder;
+    controls().folderBox.text = folder;
     wizard.next();
   }
   // The centre of a control, in window client twips.
-  forms::Point centreOf(const char* name) {
-    const forms::Control& control = c(name);
+  forms::Point centreOf(const forms::Control& control) {
     const forms::Point origin = wizard.form().origin(control);
     return {origin.x + control.rect.width / 2, origin.y + control.rect.height / 2};
   }
@@ -51,21 +55,21 @@ class WizardTest : public ::testing::Test {
 };
 
 TEST_F(WizardTest, StartUpFillsInTheNamesAndPlacesThePages) {
-  EXPECT_EQ(caption("Label12"), "《Pelorin》安装");
-  EXPECT_EQ(caption("Label7", 1), "773 KB") << "the payload's 791,552 bytes";
-  for (const char* page : {"Picture1", "Picture2", "Picture3", "Picture4"}) {
-    EXPECT_EQ(c(page).rect.left, 80) << page;
-    EXPECT_EQ(c(page).rect.top, 1400) << page;
+  EXPECT_EQ(caption(controls().title), "《Pelorin》安装");
+  EXPECT_EQ(caption(controls().requiredSpace), "773 KB") << "the payload's 791,552 bytes";
+  for (const forms::Control* page : controls().pages()) {
+    EXPECT_EQ(page->rect.left, 80) << nameOf(page);
+    EXPECT_EQ(page->rect.top, 1400) << nameOf(page);
   }
   EXPECT_EQ(wizard.step(), WizardStep::Welcome);
-  EXPECT_TRUE(c("Option2").checked);
-  EXPECT_FALSE(c("Option1").checked);
-  EXPECT_TRUE(c("Check1").checked);
+  EXPECT_TRUE(controls().declineOption.checked);
+  EXPECT_FALSE(controls().acceptOption.checked);
+  EXPECT_TRUE(controls().startReaderBox.checked);
   EXPECT_TRUE(shell.log.empty());
 }
 
 TEST_F(WizardTest, AgreementTextCarriesTheBracketedTitleForEveryMark) {
-  const std::u16string& text = c("Text1").text;
+  const std::u16string& text = controls().agreementText.text;
   EXPECT_EQ(text.rfind(u"《Pelorin》", 0), 0u) << "the text starts with the title";
   EXPECT_EQ(text.find(u'#'), std::u16string::npos);
   EXPECT_NE(text.find(u"\r\n"), std::u16string::npos);
@@ -80,7 +84,7 @@ TEST_F(WizardTest, AgreementTextCarriesTheBracketedTitleForEveryMark) {
 struct StepRow {
   const char* name;
   int step;
-  const char* panel;  // nullptr: none
+  const char* panel;  // the page's member in WizardForm; nullptr: none
   const char* heading;
   const char* subheading;
   bool backMasked, nextMasked, cancelMasked;
@@ -98,16 +102,16 @@ TEST_P(StepTableTest, DressesTheWindow) {
   auto check = [&] {
     ++checks;
     ASSERT_EQ(static_cast<int>(wizard.step()), row.step);
-    for (const char* page : {"Picture1", "Picture2", "Picture3", "Picture4"}) {
-      EXPECT_EQ(c(page).visible, row.panel && std::string(page) == row.panel) << page;
+    for (const forms::Control* page : controls().pages()) {
+      EXPECT_EQ(page->visible, row.panel && nameOf(page) == row.panel) << nameOf(page);
     }
-    EXPECT_EQ(caption("Label3"), row.heading);
-    EXPECT_EQ(caption("Label4"), row.subheading);
-    EXPECT_EQ(wizard.isMasked(c("cmdback")), row.backMasked);
-    EXPECT_EQ(wizard.isMasked(c("cmdnext")), row.nextMasked);
-    EXPECT_EQ(wizard.isMasked(c("cmdcanel")), row.cancelMasked);
-    EXPECT_EQ(c("cmdnext").picture, row.nextMasked ? "setup_mask" : "");
-    EXPECT_EQ(c("Image3").visible, row.step == 5);
+    EXPECT_EQ(caption(controls().pageHeading), row.heading);
+    EXPECT_EQ(caption(controls().pageSubheading), row.subheading);
+    EXPECT_EQ(wizard.isMasked(controls().backButton), row.backMasked);
+    EXPECT_EQ(wizard.isMasked(controls().nextButton), row.nextMasked);
+    EXPECT_EQ(wizard.isMasked(controls().cancelButton), row.cancelMasked);
+    EXPECT_EQ(controls().nextButton.picture, row.nextMasked ? "setup_mask" : "");
+    EXPECT_EQ(controls().finishButton.visible, row.step == 5);
   };
   if (row.step >= 1) wizard.next();
   if (row.step >= 2) {
@@ -115,7 +119,7 @@ TEST_P(StepTableTest, DressesTheWindow) {
     wizard.next();
   }
   if (row.step >= 3) {
-    c("Text2").text = u"D:\\书\\";
+    controls().folderBox.text = u"D:\\书\\";
     wizard.next();
   }
   if (row.step == 4) {
@@ -141,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, StepTableTest,
                                                    .cancelMasked = false},
                                            StepRow{.name = "Agreement",
                                                    .step = 1,
-                                                   .panel = "Picture1",
+                                                   .panel = "agreementPage",
                                                    .heading = "许可协议",
                                                    .subheading = "请仔细阅读以下许可协议",
                                                    .backMasked = false,
@@ -149,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, StepTableTest,
                                                    .cancelMasked = false},
                                            StepRow{.name = "InstallFolder",
                                                    .step = 2,
-                                                   .panel = "Picture2",
+                                                   .panel = "folderPage",
                                                    .heading = "安装文件夹",
                                                    .subheading = "您想将 《Pelorin》 安装到何处？",
                                                    .backMasked = false,
@@ -157,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, StepTableTest,
                                                    .cancelMasked = false},
                                            StepRow{.name = "Ready",
                                                    .step = 3,
-                                                   .panel = "Picture3",
+                                                   .panel = "installPage",
                                                    .heading = "准备安装",
                                                    .subheading = "现在正准备安装 《Pelorin》",
                                                    .backMasked = false,
@@ -165,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, StepTableTest,
                                                    .cancelMasked = false},
                                            StepRow{.name = "Installing",
                                                    .step = 4,
-                                                   .panel = "Picture3",
+                                                   .panel = "installPage",
                                                    .heading = "正在安装",
                                                    .subheading = "正在安装 《Pelorin》",
                                                    .backMasked = true,
@@ -173,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, StepTableTest,
                                                    .cancelMasked = true},
                                            StepRow{.name = "Finished",
                                                    .step = 5,
-                                                   .panel = "Picture4",
+                                                   .panel = "finishedPage",
                                                    .heading = "安装完成",
                                                    .subheading = "安装《Pelorin》已完成",
                                                    .backMasked = true,
@@ -182,68 +186,71 @@ INSTANTIATE_TEST_SUITE_P(Steps, StepTableTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WizardTest, StepCaptionsAreBuiltFromTheBracketedTitle) {
-  EXPECT_EQ(caption("Label2", 0), "欢迎使用 《Pelorin》 安装程序。");
+  EXPECT_EQ(caption(controls().welcomeText), "欢迎使用 《Pelorin》 安装程序。");
   goToFolderPage();
-  EXPECT_EQ(caption("Label6"), "将 《Pelorin》 安装到:");
-  c("Text2").text = u"E:\\Kids\\";
+  EXPECT_EQ(caption(controls().folderPrompt), "将 《Pelorin》 安装到:");
+  controls().folderBox.text = u"E:\\Kids\\";
   wizard.next();
-  EXPECT_EQ(caption("Label16"), "E:\\Kids\\") << "the folder exactly as typed";
-  EXPECT_TRUE(c("Label14").visible && c("Label15").visible && c("Label16").visible);
-  EXPECT_FALSE(c("Label11").visible || c("Picture5").visible);
-  EXPECT_EQ(caption("Label11"), "正在安装 《Pelorin》");
+  EXPECT_EQ(caption(controls().installFolderCaption), "E:\\Kids\\")
+      << "the folder exactly as typed";
+  EXPECT_TRUE(controls().readyHint.visible && controls().readyCaption.visible &&
+              controls().installFolderCaption.visible);
+  EXPECT_FALSE(controls().installingCaption.visible || controls().progressTrack.visible);
+  EXPECT_EQ(caption(controls().installingCaption), "正在安装 《Pelorin》");
   wizard.next();
   ASSERT_EQ(wizard.step(), WizardStep::Finished);
-  EXPECT_EQ(caption("Label10", 0), "《Pelorin》 安装已完成。");
-  EXPECT_EQ(caption("Check1"), "启动 《Pelorin》");
-  EXPECT_TRUE(c("Image3").visible);
+  EXPECT_EQ(caption(controls().finishedText), "《Pelorin》 安装已完成。");
+  EXPECT_EQ(caption(controls().startReaderBox), "启动 《Pelorin》");
+  EXPECT_TRUE(controls().finishButton.visible);
 }
 
 TEST_F(WizardTest, ShowStepOutsideTheTableChangesNothing) {
   wizard.showStep(static_cast<WizardStep>(-1));
   wizard.showStep(static_cast<WizardStep>(6));
-  EXPECT_EQ(caption("Label3"), "欢迎使用");
-  EXPECT_FALSE(c("Picture1").visible);
+  EXPECT_EQ(caption(controls().pageHeading), "欢迎使用");
+  EXPECT_FALSE(controls().agreementPage.visible);
   EXPECT_TRUE(shell.log.empty());
 }
 
 TEST_F(WizardTest, BackOnWelcomeDoesNothingAndNextStillLeadsToTheAgreement) {
   wizard.back();
-  wizard.clickAt(centreOf("cmdback"));
+  wizard.clickAt(centreOf(controls().backButton));
   EXPECT_EQ(wizard.step(), WizardStep::Welcome);
-  wizard.clickAt(centreOf("cmdnext"));
+  wizard.clickAt(centreOf(controls().nextButton));
   EXPECT_EQ(wizard.step(), WizardStep::Agreement);
 }
 
 TEST_F(WizardTest, NextOnTheAgreementFollowsTheChoiceAcrossBackAndNext) {
   wizard.next();
-  wizard.clickAt(centreOf("cmdnext"));
+  wizard.clickAt(centreOf(controls().nextButton));
   EXPECT_EQ(wizard.step(), WizardStep::Agreement) << "masked Next ignores the click";
   accept();
-  EXPECT_FALSE(wizard.isMasked(c("cmdnext")));
-  c("Option1").checked = false;
-  c("Option2").checked = true;
+  EXPECT_FALSE(wizard.isMasked(controls().nextButton));
+  controls().acceptOption.checked = false;
+  controls().declineOption.checked = true;
   wizard.agreementChoice();
-  EXPECT_TRUE(wizard.isMasked(c("cmdnext")));
+  EXPECT_TRUE(wizard.isMasked(controls().nextButton));
   accept();
   wizard.back();
   wizard.next();
-  EXPECT_FALSE(wizard.isMasked(c("cmdnext"))) << "the accepted choice survives Back";
-  EXPECT_TRUE(c("Option1").checked);
-  wizard.clickAt(centreOf("cmdnext"));
+  EXPECT_FALSE(wizard.isMasked(controls().nextButton)) << "the accepted choice survives Back";
+  EXPECT_TRUE(controls().acceptOption.checked);
+  wizard.clickAt(centreOf(controls().nextButton));
   EXPECT_EQ(wizard.step(), WizardStep::InstallFolder);
 }
 
 TEST_F(WizardTest, FolderBoxGetsTheDefaultOnlyWhenEmpty) {
   goToFolderPage();
-  EXPECT_EQ(utf8(c("Text2").text), "C:\\Program Files\\Pelorin");
-  c("Text2").text = u"D:\\儿童\\书";
+  EXPECT_EQ(utf8(controls().folderBox.text), "C:\\Program Files\\Pelorin");
+  controls().folderBox.text = u"D:\\儿童\\书";
   wizard.back();
   wizard.next();
-  EXPECT_EQ(utf8(c("Text2").text), "D:\\儿童\\书") << "a typed path survives Back and Next";
-  c("Text2").text = u"";
+  EXPECT_EQ(utf8(controls().folderBox.text), "D:\\儿童\\书")
+      << "a typed path survives Back and Next";
+  controls().folderBox.text = u"";
   wizard.back();
   wizard.next();
-  EXPECT_EQ(utf8(c("Text2").text), "C:\\Program Files\\Pelorin");
+  EXPECT_EQ(utf8(controls().folderBox.text), "C:\\Program Files\\Pelorin");
 }
 
 // "/D=" without "/S": the folder page offers the given folder in place of
@@ -254,11 +261,11 @@ TEST(WizardOfferedFolderTest, FolderPageOffersTheCommandLinesFolder) {
   wizard.offerFolder(u"E:\\儿童 读物");
   wizard.load();
   wizard.next();
-  wizard.form()("Option1").checked = true;
-  wizard.form()("Option2").checked = false;
+  wizard.controls().acceptOption.checked = true;
+  wizard.controls().declineOption.checked = false;
   wizard.agreementChoice();
   wizard.next();
-  EXPECT_EQ(utf8(wizard.form()("Text2").text), "E:\\儿童 读物");
+  EXPECT_EQ(utf8(wizard.controls().folderBox.text), "E:\\儿童 读物");
   wizard.next();
   EXPECT_EQ(wizard.step(), WizardStep::Ready);
   EXPECT_EQ(utf8(wizard.installFolder()), "E:\\儿童 读物");
@@ -282,7 +289,7 @@ class FolderRuleTest : public WizardTest, public ::testing::WithParamInterface<F
 TEST_P(FolderRuleTest, NextOnTheFolderPage) {
   const FolderRow& row = GetParam();
   goToFolderPage();
-  c("Text2").text = row.typed;
+  controls().folderBox.text = row.typed;
   if (row.exists) shell.files.insert(row.typed);
   shell.answers = {row.answer};
   shell.log.clear();
@@ -293,7 +300,7 @@ TEST_P(FolderRuleTest, NextOnTheFolderPage) {
   } else {
     for (const auto& line : shell.log) EXPECT_NE(line.rfind("message", 0), 0u) << line;
   }
-  EXPECT_EQ(c("Text2").text, row.typed) << "the box keeps what was typed";
+  EXPECT_EQ(controls().folderBox.text, row.typed) << "the box keeps what was typed";
   const bool accepted = row.expectedStep == WizardStep::Ready;
   EXPECT_EQ(wizard.installFolder(), accepted ? std::u16string(row.typed) : u"");
 }
@@ -364,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WizardTest, RefusedFolderPutsTheUserBackInTheBox) {
   goToFolderPage();
   for (const char16_t* typed : {u"", u"C:\\a<b", u"Q:\\x"}) {
-    c("Text2").text = typed;
+    controls().folderBox.text = typed;
     shell.folders.insert(typed);  // existing: the question would follow
     shell.log.clear();
     wizard.next();
@@ -378,14 +385,14 @@ TEST_F(WizardTest, RefusedFolderPutsTheUserBackInTheBox) {
 
 TEST_F(WizardTest, DriveIsAskedOnlyForAWellFormedFolder) {
   goToFolderPage();
-  c("Text2").text = u"\\\\nas\\books\\Pelorin";
+  controls().folderBox.text = u"\\\\nas\\books\\Pelorin";
   shell.drives.insert(u"\\\\nas\\books\\");
   wizard.next();
   EXPECT_TRUE(shell.logged("drive? \\\\nas\\books\\"));
   EXPECT_EQ(wizard.step(), WizardStep::Ready);
   wizard.back();
   shell.log.clear();
-  c("Text2").text = u"Q:\\a|b";
+  controls().folderBox.text = u"Q:\\a|b";
   wizard.next();
   for (const auto& line : shell.log) EXPECT_NE(line.rfind("drive?", 0), 0u) << line;
 }
@@ -395,31 +402,31 @@ TEST_F(WizardTest, ChangeTakesThePickedFolderOrTheDefault) {
   shell.pickedFolder = u"Z:\\书架";
   wizard.chooseFolder();
   EXPECT_TRUE(shell.logged("pick 请选择文件夹"));
-  EXPECT_EQ(utf8(c("Text2").text), "Z:\\书架");
+  EXPECT_EQ(utf8(controls().folderBox.text), "Z:\\书架");
   shell.pickedFolder = u"";
   wizard.chooseFolder();
-  EXPECT_EQ(utf8(c("Text2").text), "C:\\Program Files\\Pelorin");
+  EXPECT_EQ(utf8(controls().folderBox.text), "C:\\Program Files\\Pelorin");
   EXPECT_EQ(wizard.step(), WizardStep::InstallFolder);
   EXPECT_EQ(wizard.installFolder(), u"") << "the new text is tested only by Next";
 }
 
 TEST_F(WizardTest, NativeClicksRunTheirControlsCommands) {
   wizard.next();
-  c("Option1").checked = true;
-  c("Option2").checked = false;
-  wizard.nativeClicked(c("Option1"));
-  EXPECT_FALSE(wizard.isMasked(c("cmdnext")));
-  c("Option1").checked = false;
-  c("Option2").checked = true;
-  wizard.nativeClicked(c("Option2"));
-  EXPECT_TRUE(wizard.isMasked(c("cmdnext")));
+  controls().acceptOption.checked = true;
+  controls().declineOption.checked = false;
+  wizard.nativeClicked(controls().acceptOption);
+  EXPECT_FALSE(wizard.isMasked(controls().nextButton));
+  controls().acceptOption.checked = false;
+  controls().declineOption.checked = true;
+  wizard.nativeClicked(controls().declineOption);
+  EXPECT_TRUE(wizard.isMasked(controls().nextButton));
 
   accept();
   wizard.next();
   shell.pickedFolder = u"Z:\\书架";
-  wizard.nativeClicked(c("Command1"));
-  EXPECT_EQ(utf8(c("Text2").text), "Z:\\书架");
-  wizard.nativeClicked(c("Text2"));  // typing has no command of its own
+  wizard.nativeClicked(controls().changeButton);
+  EXPECT_EQ(utf8(controls().folderBox.text), "Z:\\书架");
+  wizard.nativeClicked(controls().folderBox);  // typing has no command of its own
   EXPECT_EQ(wizard.step(), WizardStep::InstallFolder);
 }
 
@@ -428,7 +435,7 @@ TEST_F(WizardTest, CancelAsksAndEndsOnlyOnYes) {
     FakeShell s;
     Wizard w{s};
     w.load();
-    w.form()("Option1").checked = true;
+    w.controls().acceptOption.checked = true;
     w.agreementChoice();
     for (int i = 0; i < step; ++i) w.next();
     ASSERT_EQ(static_cast<int>(w.step()), step);
@@ -451,8 +458,9 @@ TEST_F(WizardTest, DuringTheInstallationNoClickChangesAnything) {
   int pumps = 0;
   shell.onPendingMessages = [&] {
     ++pumps;
-    for (const char* target : {"cmdback", "cmdnext", "cmdcanel", "Label13"}) {
-      wizard.clickAt(centreOf(target));
+    for (const forms::Control* target : {&controls().backButton, &controls().nextButton,
+                                         &controls().cancelButton, &controls().closeBox}) {
+      wizard.clickAt(centreOf(*target));
     }
     EXPECT_EQ(wizard.step(), WizardStep::Installing);
   };
@@ -471,12 +479,12 @@ TEST_F(WizardTest, FinishedPageClicks) {
   ASSERT_EQ(wizard.step(), WizardStep::Finished);
   shell.log.clear();
   // Around the Finish picture Next stays masked; the close box ends at once.
-  const forms::Control& next = c("cmdnext");
+  const forms::Control& next = controls().nextButton;
   wizard.clickAt({next.rect.left + 10, next.rect.top + 10});
-  wizard.clickAt(centreOf("cmdback"));
-  wizard.clickAt(centreOf("cmdcanel"));
+  wizard.clickAt(centreOf(controls().backButton));
+  wizard.clickAt(centreOf(controls().cancelButton));
   EXPECT_TRUE(shell.log.empty());
-  wizard.clickAt(centreOf("Image3"));
+  wizard.clickAt(centreOf(controls().finishButton));
   EXPECT_EQ(shell.log, (std::vector<std::string>{"start D:\\Apps\\Pelorin.exe", "end 0"}))
       << "the folder's own backslash, not a second one";
 }
@@ -484,10 +492,10 @@ TEST_F(WizardTest, FinishedPageClicks) {
 TEST_F(WizardTest, FinishWithoutTheTickStartsNothing) {
   goToReadyPage(u"D:\\Apps");
   wizard.next();
-  c("Check1").checked = false;
+  controls().startReaderBox.checked = false;
   wizard.back();  // masked: no effect
   wizard.next();
-  EXPECT_TRUE(c("Check1").caption == u"启动 《Pelorin》");
+  EXPECT_TRUE(controls().startReaderBox.caption == u"启动 《Pelorin》");
   shell.log.clear();
   wizard.finish();
   EXPECT_EQ(shell.log, std::vector<std::string>{"end 0"});
@@ -497,31 +505,31 @@ TEST_F(WizardTest, CloseBoxOnTheFinishedPageEndsWithoutAQuestion) {
   goToReadyPage(u"D:\\Apps");
   wizard.next();
   shell.log.clear();
-  wizard.clickAt(centreOf("Label13"));
+  wizard.clickAt(centreOf(controls().closeBox));
   EXPECT_EQ(shell.log, std::vector<std::string>{"end 0"});
 }
 
 TEST_F(WizardTest, TheMakersAddressEndsLeftOfBack) {
   // The stand-in measurer gives 宋体's half-width Latin letters: at the
   // default 9 points the address would run 60 twips under Back.
-  const forms::Control& address = c("Label18");
-  EXPECT_LE(address.rect.left + address.rect.width, c("cmdback").rect.left);
+  const forms::Control& address = controls().makerAddress;
+  EXPECT_LE(address.rect.left + address.rect.width, controls().backButton.rect.left);
   EXPECT_LT(address.font.points, 9.0);
   EXPECT_GE(address.font.points, 6.75);
 }
 
 TEST_F(WizardTest, MakerLinksOpenOnlyTheMakersAddress) {
   const std::string address = utf8(kMakerWebAddress);
-  wizard.clickAt(centreOf("Label17"));
-  wizard.clickAt(centreOf("Label18"));
-  wizard.clickAt(centreOf("Label20"));
+  wizard.clickAt(centreOf(controls().makerName));
+  wizard.clickAt(centreOf(controls().makerAddress));
+  wizard.clickAt(centreOf(controls().webAddressLink));
   EXPECT_EQ(shell.log,
             (std::vector<std::string>{"open " + address, "open " + address, "open " + address}));
   EXPECT_NE(address.find(".example"), std::string::npos) << "a reserved example domain";
   // On the later pages the web address label lies under the page panel.
   goToFolderPage();
   shell.log.clear();
-  wizard.clickAt(centreOf("Label20"));
+  wizard.clickAt(centreOf(controls().webAddressLink));
   EXPECT_TRUE(shell.log.empty());
 }
 
@@ -574,7 +582,7 @@ TEST(WizardDisplayChange, CaptionsAndAddressAsALoadOnTheNewDisplay) {
     fresh.form().setMeasurer(measurerOfWidth(freshWidth));
     fresh.load();
     EXPECT_EQ(captionSizes(changed.form().root()), captionSizes(fresh.form().root()));
-    addressPoints.push_back(fresh.form()("Label18").font.points);
+    addressPoints.push_back(fresh.controls().makerAddress.font.points);
   }
   EXPECT_NE(addressPoints[0], addressPoints[1]) << "the address fits differently at the two widths";
 }

@@ -2,7 +2,7 @@
 // question, and keys that find nothing to act on.
 #include <gtest/gtest.h>
 
-#include "reader_test_support.h"
+#include "tests/host/reader_test_support.h"
 
 namespace pelorin::testing {
 namespace {
@@ -17,13 +17,13 @@ std::string commandAt(Point at) {
   ReaderFixture fresh;
   fresh.model.click(at);
   if (fresh.model.introMode()) return "introduction";
-  if (fresh.c("Pic1").visible) return "chapter screen";
+  if (fresh.controls().chapters.screen.visible) return "chapter screen";
   if (fresh.host.closeRequests > 0) return "close";
   return "nothing";
 }
 
 TEST_F(StartScreenTest, TitleIsDrawnTwiceIntoTheBackground) {
-  const auto& ops = c("Form1").drawing.ops();
+  const auto& ops = controls().window.drawing.ops();
   ASSERT_EQ(ops.size(), 2u);
   const auto& blue = std::get<TextOp>(ops[0]);
   const auto& red = std::get<TextOp>(ops[1]);
@@ -86,22 +86,23 @@ TEST_F(StartScreenTest, KeysDoNothingWhileTheStartScreenShows) {
   for (int key : {kKeyEnter, kKeyLeft, kKeyRight, kKeyUp, kKeyDown}) model.keyDown(key);
   EXPECT_EQ(model.selectedChapter(), 5);
   EXPECT_EQ(model.selectedEntry(), 1);
-  EXPECT_FALSE(c("Picture3").visible);
+  EXPECT_FALSE(controls().reader.panel.visible);
   EXPECT_EQ(content.fetches, fetches);
 }
 
 TEST_F(StartScreenTest, ReaderButtonsStandAboveABottomTaskbarOnAnyDisplay) {
   ReaderFixture big(ScreenMetrics{3840, 2160, 15, 15, 2120});
-  EXPECT_EQ(big.c("Image6").rect.top, 30820);
-  EXPECT_EQ(big.c("Label12").rect.top, 30870);
-  EXPECT_EQ(big.c("pp1").rect.height, 32400);
-  EXPECT_EQ(big.c("Picture3").rect.width, 15360);
-  EXPECT_EQ(big.c("pp1").rect.left, 2152);
+  EXPECT_EQ(big.controls().reader.nextPageButton.rect.top, 30820);
+  EXPECT_EQ(big.controls().reader.pageNumber.rect.top, 30870);
+  EXPECT_EQ(big.controls().reader.page.rect.height, 32400);
+  EXPECT_EQ(big.controls().reader.panel.rect.width, 15360);
+  EXPECT_EQ(big.controls().reader.page.rect.left, 2152);
   big.content.texts[201] = fullWidthText(1);
   big.model.enterChapterScreen();
   big.model.openArticle(1);
   // Extra spacing (32400 - 570 - 11010) / 21 = 991.4 rounds to 991.
-  EXPECT_EQ(std::get<TextOp>(big.c("pp1").drawing.ops().back()).at.y, (440 + 991) * 21 + 320);
+  EXPECT_EQ(std::get<TextOp>(big.controls().reader.page.drawing.ops().back()).at.y,
+            (440 + 991) * 21 + 320);
 }
 
 }  // namespace

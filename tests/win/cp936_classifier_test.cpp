@@ -2,8 +2,8 @@
 // iconv classifier does: page breaks must not depend on where the layout runs.
 #include <gtest/gtest.h>
 
-#include "common/cp936_cases.h"
 #include "reader/win/cp936_char_classifier.h"
+#include "tests/common/cp936_cases.h"
 
 namespace pelorin {
 namespace {

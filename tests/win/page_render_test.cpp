@@ -1,6 +1,6 @@
 // Renders page 1 of a real article the way the reader does: the text from the
 // program's string table, laid out by the reader's model with the code page
-// 936 classifier into the page panel pp1, drawn by the form renderer into a
+// 936 classifier into the page panel, drawn by the form renderer into a
 // memory bitmap. Then reads the pixels: every highlighted character leaves red
 // ink in its own grid cell, every other character black ink, and the paper
 // shows everywhere else.
@@ -28,7 +28,7 @@
 #include "reader/core/reader_model.h"
 #include "reader/win/cp936_char_classifier.h"
 #include "reader/win/resource_content.h"
-#include "test_canvas.h"
+#include "tests/win/test_canvas.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ class PageRender : public ::testing::Test {
     model_.openArticle(kEntry);
   }
 
-  const Control& page() const { return model_.form()("pp1"); }
+  const Control& page() const { return model_.controls().reader.page; }
   std::int32_t linePitch() const {
     return kLinePitchTwips + model_.pageLayout().extraLineSpacing();
   }
@@ -177,12 +177,13 @@ class PageRender : public ::testing::Test {
 };
 
 TEST_F(PageRender, TheArticleComesFromTheStringTable) {
-  ASSERT_TRUE(model_.form()("Picture3").visible);
+  ASSERT_TRUE(model_.controls().reader.panel.visible);
   const std::u16string& text = model_.articleText();
   EXPECT_GT(text.size(), 2000u);
   EXPECT_NE(text.find(u"\r\n"), std::u16string::npos);
   EXPECT_NE(text.find(u'\u3010'), std::u16string::npos);
-  EXPECT_TRUE(model_.form()("Image6").visible) << "the article runs to a second page";
+  EXPECT_TRUE(model_.controls().reader.nextPageButton.visible)
+      << "the article runs to a second page";
 }
 
 // The 768-pixel client area spreads the lines: (11520 - 11010) / 21 = 24.3.

@@ -17,7 +17,7 @@
 #include "forms/win/units.h"
 #include "reader/win/reader_window.h"
 #include "reader/win/screen_reading.h"
-#include "window_snapshot.h"
+#include "tests/win/window_snapshot.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "forms/core/form.h"
 #include "forms/win/form_renderer.h"
 #include "forms/win/units.h"
-#include "test_canvas.h"
+#include "tests/win/test_canvas.h"
 
 namespace testing_win {
 

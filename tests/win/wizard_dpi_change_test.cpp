@@ -16,7 +16,7 @@
 
 #include "forms/win/common_controls.h"
 #include "setup/win/wizard_window.h"
-#include "window_snapshot.h"
+#include "tests/win/window_snapshot.h"
 
 namespace {
 

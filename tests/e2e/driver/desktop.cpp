@@ -1,6 +1,6 @@
-#include "e2e/desktop.h"
+#include "tests/e2e/driver/desktop.h"
 
-#include "e2e/wait.h"
+#include "tests/e2e/driver/wait.h"
 
 namespace e2e {
 

@@ -1,10 +1,10 @@
-#include "e2e/input.h"
+#include "tests/e2e/driver/input.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "e2e/wait.h"
+#include "tests/e2e/driver/wait.h"
 
 namespace e2e {
 

@@ -1,6 +1,6 @@
-#include "e2e/message_dialog.h"
+#include "tests/e2e/driver/message_dialog.h"
 
-#include "e2e/screenshot.h"
+#include "tests/e2e/driver/screenshot.h"
 
 namespace e2e {
 

@@ -1,8 +1,8 @@
-#include "e2e/paths.h"
+#include "tests/e2e/driver/paths.h"
 
 #include <windows.h>
 
-#include "e2e/wait.h"
+#include "tests/e2e/driver/wait.h"
 
 namespace e2e {
 

@@ -1,4 +1,4 @@
-#include "e2e/process.h"
+#include "tests/e2e/driver/process.h"
 
 namespace e2e {
 

@@ -1,8 +1,8 @@
-#include "e2e/screenshot.h"
+#include "tests/e2e/driver/screenshot.h"
 
 #include <shlobj.h>
 
-#include "e2e/paths.h"
+#include "tests/e2e/driver/paths.h"
 
 namespace e2e {
 

@@ -1,4 +1,4 @@
-#include "e2e/wait.h"
+#include "tests/e2e/driver/wait.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "e2e/window.h"
+#include "tests/e2e/driver/window.h"
 
 namespace e2e {
 

@@ -1,8 +1,8 @@
-#include "reader/ink.h"
+#include "tests/e2e/reader/ink.h"
 
 #include <algorithm>
 
-#include "reader/pixels.h"
+#include "tests/e2e/reader/pixels.h"
 
 namespace reader_e2e {
 

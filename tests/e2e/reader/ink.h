@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "e2e/screenshot.h"
+#include "tests/e2e/driver/screenshot.h"
 
 namespace reader_e2e {
 

@@ -1,4 +1,4 @@
-#include "reader/page_font.h"
+#include "tests/e2e/reader/page_font.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/driver.h"
+#include "tests/e2e/driver/driver.h"
 
 namespace reader_e2e {
 

@@ -1,4 +1,4 @@
-#include "reader/pixels.h"
+#include "tests/e2e/reader/pixels.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "reader/reader_geometry.h"
+#include "tests/e2e/reader/reader_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "e2e/desktop.h"
+#include "tests/e2e/driver/desktop.h"
 
 namespace reader_e2e {
 

@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include "e2e/window.h"
+#include "tests/e2e/driver/window.h"
 
 namespace reader_e2e {
 
@@ -90,7 +90,7 @@ class ReaderGeometry {
   Area minimisedStripIcon(int index) const;  // Label1(0..2): minimise, restore, close
 
   // Reader.
-  Area page() const;  // pp1, as high as the screen
+  Area page() const;  // the page panel, as high as the screen
   // The part of the page a reader's text and title lie on: above the buttons.
   Area pageText() const;
   int buttonTop() const;  // in the page

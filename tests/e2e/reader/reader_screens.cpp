@@ -1,9 +1,9 @@
-#include "reader/reader_screens.h"
+#include "tests/e2e/reader/reader_screens.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "reader/pixels.h"
+#include "tests/e2e/reader/pixels.h"
 
 namespace reader_e2e {
 

@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "e2e/screenshot.h"
-#include "reader/reader_geometry.h"
+#include "tests/e2e/driver/screenshot.h"
+#include "tests/e2e/reader/reader_geometry.h"
 
 namespace reader_e2e {
 

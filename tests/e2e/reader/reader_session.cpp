@@ -1,4 +1,4 @@
-#include "reader/reader_session.h"
+#include "tests/e2e/reader/reader_session.h"
 
 #include <shlobj.h>
 

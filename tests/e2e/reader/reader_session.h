@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "e2e/driver.h"
-#include "reader/reader_geometry.h"
+#include "tests/e2e/driver/driver.h"
+#include "tests/e2e/reader/reader_geometry.h"
 
 namespace reader_e2e {
 

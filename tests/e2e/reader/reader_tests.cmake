@@ -3,7 +3,6 @@
 add_library(reader_e2e_support STATIC
   reader/pixels.cpp reader/reader_geometry.cpp reader/reader_screens.cpp
   reader/reader_session.cpp reader/ink.cpp reader/page_font.cpp reader/scaled_back.cpp)
-target_include_directories(reader_e2e_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(reader_e2e_support PUBLIC e2e_driver shell32 ole32)
 function(reader_e2e_test test)
   pelorin_win_test(${test}_tests ${test}_test.cpp WINE_TEST e2e_${test} ${ARGN})

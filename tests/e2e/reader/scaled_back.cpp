@@ -1,4 +1,4 @@
-#include "reader/scaled_back.h"
+#include "tests/e2e/reader/scaled_back.h"
 
 #include <algorithm>
 #include <cmath>

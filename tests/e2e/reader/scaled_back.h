@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "e2e/screenshot.h"
+#include "tests/e2e/driver/screenshot.h"
 
 namespace reader_e2e {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/input.h"
-#include "e2e/wait.h"
+#include "tests/e2e/driver/input.h"
+#include "tests/e2e/driver/wait.h"
 
 namespace e2e {
 

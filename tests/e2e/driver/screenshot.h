@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/window.h"
+#include "tests/e2e/driver/window.h"
 
 namespace e2e {
 

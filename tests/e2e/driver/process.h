@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/wait.h"
-#include "e2e/window.h"
+#include "tests/e2e/driver/wait.h"
+#include "tests/e2e/driver/window.h"
 
 namespace e2e {
 

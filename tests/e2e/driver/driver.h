@@ -6,7 +6,7 @@
 //
 // A test in a few lines:
 //
-//   #include "e2e/driver.h"
+//   #include "tests/e2e/driver/driver.h"
 //   using namespace e2e;
 //
 //   TEST(Reader, AsksBeforeExit) {
@@ -71,11 +71,11 @@
 // for others) rounding down. Screen points (POINT) are pixels of the desktop.
 #pragma once
 
-#include "e2e/desktop.h"
-#include "e2e/input.h"
-#include "e2e/message_dialog.h"
-#include "e2e/paths.h"
-#include "e2e/process.h"
-#include "e2e/screenshot.h"
-#include "e2e/wait.h"
-#include "e2e/window.h"
+#include "tests/e2e/driver/desktop.h"
+#include "tests/e2e/driver/input.h"
+#include "tests/e2e/driver/message_dialog.h"
+#include "tests/e2e/driver/paths.h"
+#include "tests/e2e/driver/process.h"
+#include "tests/e2e/driver/screenshot.h"
+#include "tests/e2e/driver/wait.h"
+#include "tests/e2e/driver/window.h"
