@@ -113,7 +113,7 @@ class InstallingPage : public setup::win::WizardWindow {
   // before the installation starts. False when the window could not be made.
   bool open() {
     if (!WizardWindow::open(SW_SHOWNORMAL)) return false;
-    wizard().showStep(static_cast<int>(setup::WizardStep::Ready));
+    wizard().showStep(setup::WizardStep::Ready);
     wizard().showInstallingPage();
     designBarWidth_ = form()("Shape1").rect.width;
     WizardWindow::processPendingMessages();

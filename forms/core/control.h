@@ -54,8 +54,6 @@ struct Control {
   std::string picture;   // name of a picture resource; empty for none
   bool stretch = false;  // images: stretch the picture to the control
 
-  std::string tag;
-
   // The command a click on the control runs; empty for a control without one.
   std::function<void()> onClick;
 

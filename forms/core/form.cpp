@@ -76,13 +76,6 @@ const Control& Form::operator()(std::string_view name, int index) const {
   designFault("no control", name, index);
 }
 
-void Form::bringToFront(Control& control) {
-  if (!control.parent) return;
-  auto& siblings = control.parent->children;
-  std::erase(siblings, &control);
-  siblings.push_back(&control);
-}
-
 bool Form::isShown(const Control& control) const {
   for (const Control* c = &control; c; c = c->parent) {
     if (!c->visible) return false;

@@ -45,9 +45,6 @@ class Form {
   Control* find(std::string_view name, int index = -1);
   const Control* find(std::string_view name, int index = -1) const;
 
-  // Moves a control to the top of its parent's stacking order.
-  void bringToFront(Control& control);
-
   // A control shows only while its own flag and every parent's flag are on.
   bool isShown(const Control& control) const;
 

@@ -1,5 +1,6 @@
 #include "forms/win/display_dpi.h"
 
+#include "forms/win/handles.h"
 #include "forms/win/system_dlls.h"
 
 namespace forms::win {
@@ -37,10 +38,9 @@ MonitorArea areaOf(HMONITOR monitor) {
 }  // namespace
 
 int systemDpi() {
-  HDC screen = GetDC(nullptr);
+  const ScreenDc screen = screenDc();
   if (!screen) return USER_DEFAULT_SCREEN_DPI;
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
   return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
 }
 

@@ -4,6 +4,8 @@
 #include <cwchar>
 #include <iterator>
 
+#include "forms/win/handles.h"
+
 namespace forms::win {
 
 namespace {
@@ -25,14 +27,13 @@ int CALLBACK noteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
 
 bool isInstalled(const std::u16string& face, int charset) {
   if (face.empty() || face.size() >= LF_FACESIZE) return false;
-  HDC screen = GetDC(nullptr);
+  const ScreenDc screen = screenDc();
   if (!screen) return false;
   LOGFONTW query{};
   query.lfCharSet = static_cast<BYTE>(charset);
   std::copy(face.begin(), face.end(), query.lfFaceName);
   bool found = false;
-  EnumFontFamiliesExW(screen, &query, noteFound, reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, screen);
+  EnumFontFamiliesExW(screen.get(), &query, noteFound, reinterpret_cast<LPARAM>(&found), 0);
   return found;
 }
 
@@ -48,10 +49,11 @@ std::u16string installedFace(const std::u16string& face, int charset) {
 
 FontCache::HeldFont::HeldFont(HFONT font) : font_(font) {
   if (!font_) return;
-  HDC screen = GetDC(nullptr);
-  if (!screen) return;
-  auto holder = std::make_unique<BitmapSurface>(screen, SIZE{1, 1});
-  ReleaseDC(nullptr, screen);
+  auto holder = [] {
+    const ScreenDc screen = screenDc();
+    return screen ? std::make_unique<BitmapSurface>(screen.get(), SIZE{1, 1}) : nullptr;
+  }();
+  if (!holder) return;
   // Without a holder the font works as well; only its glyphs are made again.
   if (!holder->ok()) return;
   holder_ = std::move(holder);

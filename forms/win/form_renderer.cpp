@@ -196,10 +196,6 @@ SIZE FormRenderer::clientSize() const {
   return {toPixels(root.rect.width, scale_.x), toPixels(root.rect.height, scale_.y)};
 }
 
-Control* FormRenderer::controlAt(POINT clientPixel) {
-  return form_.hitTest(toTwips(clientPixel, scale_));
-}
-
 void FormRenderer::paint(HDC windowDc, const RECT& dirty) {
   const SIZE client = clientSize();
   const RECT area = intersection(dirty, RECT{0, 0, client.cx, client.cy});

@@ -75,10 +75,6 @@ class FormRenderer {
   // The window's client area in pixels.
   SIZE clientSize() const;
 
-  // The topmost shown control under a client pixel that takes the mouse; the
-  // form's window when no other is there.
-  Control* controlAt(POINT clientPixel);
-
   // Native controls: see NativeControls.
   Control* commandReceived(WPARAM wParam, LPARAM lParam) {
     return natives_.commandReceived(wParam, lParam);

@@ -41,8 +41,10 @@ bool load(GdiplusApi& api) {
 }  // namespace
 
 const GdiplusApi* gdiplus() {
-  // Plain globals, not a function's static: the programs run one thread, and
-  // a guarded static would bring in the runtime's exception support.
+  // Function statics that need no guard: both are initialised at compile
+  // time (null pointers, a constant state), so nothing of the runtime's
+  // thread-safe initialisation comes in. The programs run one thread; the
+  // first call loads GDI+, and the state keeps the answer.
   static GdiplusApi api;
   static enum class State { unknown, loaded, missing } state = State::unknown;
   if (state == State::unknown) state = load(api) ? State::loaded : State::missing;

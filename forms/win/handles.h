@@ -57,8 +57,36 @@ using GdiObject = UniqueHandle<GdiHandle, DeleteObject>;
 // A device context made by CreateCompatibleDC or CreateDCW.
 using OwnedDc = UniqueHandle<HDC, DeleteDC>;
 
-// A kernel object: process, thread, access token.
+// A kernel object: process, thread, access token, file.
 using KernelHandle = UniqueHandle<HANDLE, CloseHandle>;
+
+// The calls that open a file or a search answer INVALID_HANDLE_VALUE where
+// they fail; an owner holds that as none.
+inline HANDLE noneIfInvalid(HANDLE handle) {
+  return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+}
+
+// A search begun by FindFirstFileW (given through noneIfInvalid).
+using FileSearch = UniqueHandle<HANDLE, FindClose>;
+
+namespace detail {
+inline int releaseScreenDc(HDC dc) {
+  return ReleaseDC(nullptr, dc);
+}
+// A child window is destroyed with its parent: one already gone is left be.
+inline BOOL destroyWindowStillThere(HWND window) {
+  return IsWindow(window) ? DestroyWindow(window) : FALSE;
+}
+}  // namespace detail
+
+// The screen's device context, as GetDC(nullptr) lends it.
+using ScreenDc = UniqueHandle<HDC, detail::releaseScreenDc>;
+inline ScreenDc screenDc() {
+  return ScreenDc(GetDC(nullptr));
+}
+
+// A window the program made and destroys, unless its parent did first.
+using OwnedWindow = UniqueHandle<HWND, detail::destroyWindowStillThere>;
 
 // Memory a system call allocated with the COM task allocator: a path from
 // the shell, an item list.

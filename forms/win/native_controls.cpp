@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "forms/win/common_controls.h"
 #include "forms/win/painters.h"
@@ -72,16 +73,11 @@ NativeControls::NativeControls(Form& form, FontCache& fonts, TwipsPerPixel scale
 
 NativeControls::~NativeControls() {
   // The windows go before the fonts and brushes they use.
-  for (Hosted& hosted : hosted_) {
-    if (hosted.window && IsWindow(hosted.window)) DestroyWindow(hosted.window);
-  }
+  hosted_.clear();
 }
 
 void NativeControls::attach(HWND parent) {
   if (parent == parent_) return;
-  for (Hosted& hosted : hosted_) {
-    if (hosted.window && IsWindow(hosted.window)) DestroyWindow(hosted.window);
-  }
   hosted_.clear();
   parent_ = parent;
   // The common-controls 6 classes, themed as the program's manifest asks.
@@ -90,7 +86,7 @@ void NativeControls::attach(HWND parent) {
 
 HWND NativeControls::windowOf(const Control& control) const {
   for (const Hosted& hosted : hosted_) {
-    if (hosted.control == &control) return hosted.window;
+    if (hosted.control == &control) return hosted.window.get();
   }
   return nullptr;
 }
@@ -98,7 +94,7 @@ HWND NativeControls::windowOf(const Control& control) const {
 Control* NativeControls::controlOf(HWND window) const {
   if (!window) return nullptr;
   for (const Hosted& hosted : hosted_) {
-    if (hosted.window == window) return hosted.control;
+    if (hosted.window.get() == window) return hosted.control;
   }
   return nullptr;
 }
@@ -138,10 +134,10 @@ void NativeControls::create(Control& control, bool firstOfParent) {
   if (!window) return;  // the control then shows nothing; the form still works
   Hosted hosted;
   hosted.control = &control;
-  hosted.window = window;
+  hosted.window.reset(window);
   hosted.text = u"\x1";  // differs from any text, so the first update sets it
   hosted.checked = !control.checked;
-  hosted_.push_back(hosted);
+  hosted_.push_back(std::move(hosted));
 }
 
 void NativeControls::setScale(TwipsPerPixel scale) {
@@ -156,7 +152,7 @@ void NativeControls::setScale(TwipsPerPixel scale) {
 
 void NativeControls::update(Hosted& hosted) {
   Control& control = *hosted.control;
-  HWND window = hosted.window;
+  HWND window = hosted.window.get();
   if (!IsWindow(window)) return;
 
   // Where it is, and how much of it its parents leave uncovered.
@@ -215,12 +211,12 @@ void NativeControls::update(Hosted& hosted) {
 }
 
 void NativeControls::readText(Hosted& hosted) {
-  hosted.text = windowText(hosted.window);
+  hosted.text = windowText(hosted.window.get());
   hosted.control->text = hosted.text;
 }
 
 void NativeControls::readChecked(Hosted& hosted) {
-  hosted.checked = SendMessageW(hosted.window, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  hosted.checked = SendMessageW(hosted.window.get(), BM_GETCHECK, 0, 0) == BST_CHECKED;
   hosted.control->checked = hosted.checked;
 }
 
@@ -228,7 +224,7 @@ Control* NativeControls::commandReceived(WPARAM wParam, LPARAM lParam) {
   if (syncing_) return nullptr;
   HWND sender = reinterpret_cast<HWND>(lParam);
   auto it = std::find_if(hosted_.begin(), hosted_.end(),
-                         [sender](const Hosted& h) { return h.window == sender; });
+                         [sender](const Hosted& h) { return h.window.get() == sender; });
   if (!sender || it == hosted_.end()) return nullptr;
   Control& control = *it->control;
   const UINT code = HIWORD(wParam);
@@ -240,7 +236,7 @@ Control* NativeControls::commandReceived(WPARAM wParam, LPARAM lParam) {
       // An automatic option button clears the others of its group itself.
       for (Hosted& other : hosted_) {
         if (&other != &*it && other.control->kind == ControlKind::OptionButton &&
-            other.control->parent == control.parent && IsWindow(other.window)) {
+            other.control->parent == control.parent && IsWindow(other.window.get())) {
           readChecked(other);
         }
       }

@@ -15,6 +15,7 @@
 #include "forms/core/form.h"
 #include "forms/win/font_cache.h"
 #include "forms/win/gdi.h"
+#include "forms/win/handles.h"
 #include "forms/win/units.h"
 
 namespace forms::win {
@@ -57,7 +58,7 @@ class NativeControls {
  private:
   struct Hosted {
     Control* control = nullptr;
-    HWND window = nullptr;
+    OwnedWindow window;
     bool shown = false;
     RECT rect{};
     RECT visible{};  // the part inside its parents, in the window's own pixels

@@ -2,9 +2,11 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "forms/win/form_renderer.h"
+#include "forms/win/text_measurer.h"
 
 namespace forms::win {
 
@@ -41,6 +43,18 @@ bool Window::create(HINSTANCE instance, const WindowClass& windowClass,
                          placement.owner, nullptr, instance, this) != nullptr;
 }
 
+bool Window::createForForm(HINSTANCE instance, const WindowClass& windowClass,
+                           WindowPlacement placement, const RECT& area, FormRenderer& renderer,
+                           const std::shared_ptr<GdiTextMeasurer>& measurer) {
+  renderer.form().setMeasurer(makeTextMeasurer(measurer));
+  showForm(&renderer);
+  const LONG width = placement.width;
+  const LONG height = placement.height;
+  placement.left = area.left + std::max(0L, (area.right - area.left - width) / 2);
+  placement.top = area.top + std::max(0L, (area.bottom - area.top - height) / 2);
+  return create(instance, windowClass, placement);
+}
+
 LRESULT CALLBACK Window::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -67,6 +81,9 @@ LRESULT Window::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 
 std::optional<LRESULT> Window::formMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!renderer_) return std::nullopt;
+  // Before the window's own handling of it: the renderer has the window
+  // when anything in it is made or drawn.
+  if (message == WM_CREATE) renderer_->attach(window_);
   if (auto handled = renderer_->handleMessage(message, wParam, lParam)) return handled;
   if (message != WM_COMMAND) return std::nullopt;
   if (Control* control = renderer_->commandReceived(wParam, lParam)) {
@@ -83,6 +100,21 @@ void Window::nativeControlNotified(Control&, WORD) {}
 
 POINT mousePoint(LPARAM lParam) {
   return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
+
+std::optional<KeyMessage> keyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+  const bool system = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
+  if (!down && !system && message != WM_KEYUP) return std::nullopt;
+  auto held = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
+  // Bit 30 of lParam: the key was down before this message.
+  return KeyMessage{.down = down,
+                    .system = system,
+                    .key = static_cast<int>(wParam),
+                    .repeat = down && (lParam & (1 << 30)) != 0,
+                    .ctrl = held(VK_CONTROL),
+                    .shift = held(VK_SHIFT),
+                    .alt = held(VK_MENU)};
 }
 
 int runMessageLoop(int failureCode) {

@@ -7,7 +7,10 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+#include "forms/core/key_message.h"
 
 namespace forms {
 struct Control;
@@ -16,6 +19,7 @@ struct Control;
 namespace forms::win {
 
 class FormRenderer;
+class GdiTextMeasurer;
 
 // What a window class is made of. The cursor is the arrow.
 struct WindowClass {
@@ -60,10 +64,21 @@ class Window {
   // receiving its messages from WM_NCCREATE on. False when Windows refused.
   bool create(HINSTANCE instance, const WindowClass& windowClass, const WindowPlacement& placement);
 
+  // Makes the window of a program's form, the same way in every program:
+  // the form measures its captions with `measurer`, the renderer shows it
+  // from the window's first message on (showForm) and takes the window on
+  // WM_CREATE, and the window is centred on `area` (screen pixels) at the
+  // size `placement` gives; one larger than the area keeps its top-left
+  // corner on it. False when Windows refused.
+  bool createForForm(HINSTANCE instance, const WindowClass& windowClass, WindowPlacement placement,
+                     const RECT& area, FormRenderer& renderer,
+                     const std::shared_ptr<GdiTextMeasurer>& measurer);
+
   // From now on the window's painting, background erasing and native
   // controls' colours are the renderer's, and a native control's
-  // WM_COMMAND reaches nativeControlNotified(). Call before create() to
-  // have the renderer see every message; nullptr stops it.
+  // WM_COMMAND reaches nativeControlNotified(). Called before create(), the
+  // renderer sees every message and takes the window on WM_CREATE; nullptr
+  // stops it.
   void showForm(FormRenderer* renderer) { renderer_ = renderer; }
 
   // Every message not handled by the form's renderer; the default hands it
@@ -89,6 +104,10 @@ class Window {
 // The client pixel a mouse message's lParam names. Signed: with the mouse
 // captured, a point left of or above the client area is negative.
 POINT mousePoint(LPARAM lParam);
+
+// A key message as the models take it, with the modifiers held now; nothing
+// for a message that is no key press or release.
+std::optional<KeyMessage> keyMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 // Runs this thread's message loop until WM_QUIT and returns the quit
 // message's code; `failureCode` when the loop cannot get a message.

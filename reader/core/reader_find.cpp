@@ -3,21 +3,13 @@
 // with the matched characters marked. Part of ReaderModel.
 #include <algorithm>
 
+#include "forms/core/decimal_text.h"
 #include "reader/core/chapter_table.h"
 #include "reader/core/reader_model.h"
 
 namespace pelorin {
 
 using forms::Control;
-
-namespace {
-
-std::u16string decimal(std::size_t n) {
-  const std::string digits = std::to_string(n);
-  return {digits.begin(), digits.end()};
-}
-
-}  // namespace
 
 void ReaderModel::openFind() {
   // Over the chapter screen and the reader; the start screen has no find.
@@ -43,7 +35,7 @@ void ReaderModel::findTextChanged(const std::u16string& text) {
   firstShownResult_ = 0;
   form_.setCaption(find.count, foldQuery(text).empty()
                                    ? std::u16string()
-                                   : u"找到 " + decimal(findResults_.size()) + u" 篇");
+                                   : u"找到 " + forms::decimalText(findResults_.size()) + u" 篇");
   showFindResults();
 }
 

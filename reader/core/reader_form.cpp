@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "forms/core/decimal_text.h"
 #include "reader/core/page_layout.h"
 #include "reader/core/window_layout.h"
 
@@ -56,10 +57,6 @@ constexpr std::array<Point, kEntryCount + 1> kEntries{{
     {285, 10995},
     {285, 11700},
 }};
-
-std::u16string asciiText(const std::string& text) {
-  return {text.begin(), text.end()};
-}
 
 Font font(const char16_t* face, double points, bool bold) {
   return Font{face, points, bold, forms::kGb2312Charset};
@@ -178,7 +175,8 @@ ChapterScreen buildChapterScreen(Form& form) {
     Control& entry =
         label(form, list, "Lab1", {p.x, p.y, 0, 0}, u"", font(u"宋体", 12, true), kBlue, i);
     entry.autoSize = true;
-    form.setCaption(entry, asciiText(std::to_string(i) + "."));  // design-time caption
+    form.setCaption(
+        entry, forms::decimalText(static_cast<std::uint64_t>(i)) + u".");  // design-time caption
     entries.add(entry);
   }
   Control& marker = form.add(list, ControlKind::Image, "Image2", {-240, -900, 720, 720});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/core/decimal_text.h"
 #include "reader/core/article_id.h"
 #include "reader/core/chapter_table.h"
 
@@ -59,11 +60,6 @@ class NoSurface : public PageSurface {
  public:
   void printChar(std::int32_t, std::int32_t, char16_t, Colour) override {}
 };
-
-std::u16string decimal(int n) {
-  const std::string digits = std::to_string(n);
-  return {digits.begin(), digits.end()};
-}
 
 }  // namespace
 
@@ -188,7 +184,8 @@ void ReaderModel::displayChanged(const ScreenMetrics& screen, double positionRat
     ReaderScreen& reader = controls_.reader;
     reader.page.drawing.clear();
     PanelSurface surface(reader.page, marks_, classifier_);
-    reader.nextPageButton.visible = pageLayout_.drawPage(pageText_, currentPage_, surface);
+    hasNextPage_ = pageLayout_.drawPage(pageText_, currentPage_, surface);
+    reader.nextPageButton.visible = hasNextPage_;
   }
 }
 
@@ -252,7 +249,7 @@ void ReaderModel::keyDown(int key, bool ctrl, bool shift) {
         break;
       case kKeyPageDown:
       case kKeyRight:
-        if (reader.nextPageButton.visible) nextPage();
+        if (hasNextPage_) nextPage();
         break;
       case kKeyUp:
         previousArticle();
@@ -516,8 +513,8 @@ void ReaderModel::centreReaderPanel() {
 void ReaderModel::drawCurrentPage() {
   ReaderScreen& reader = controls_.reader;
   PanelSurface surface(reader.page, marks_, classifier_);
-  const bool more = pageLayout_.drawPage(articleText_, currentPage_, surface);
-  reader.nextPageButton.visible = more;
+  hasNextPage_ = pageLayout_.drawPage(articleText_, currentPage_, surface);
+  reader.nextPageButton.visible = hasNextPage_;
   if (currentPage_ == 1) reader.previousPageButton.visible = false;
   if (shown_.chapter != 0) {
     lastRead_ = {shown_.chapter, shown_.entry, pageLayout_.pageStart(currentPage_)};
@@ -525,7 +522,8 @@ void ReaderModel::drawCurrentPage() {
 }
 
 void ReaderModel::showPageNumber() {
-  form_.setCaption(controls_.reader.pageNumber, decimal(currentPage_));
+  form_.setCaption(controls_.reader.pageNumber,
+                   forms::decimalText(static_cast<std::uint64_t>(currentPage_)));
 }
 
 void ReaderModel::nextPage() {

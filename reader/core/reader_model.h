@@ -50,12 +50,9 @@ class ReaderModel {
   const ReaderForm& controls() const { return controls_; }
   const WindowLayout& layout() const { return layout_; }
 
-  // Start-up: draws the title into the window's background and lays out the
-  // window and its panels for this display.
-  void drawTitle();
-  void layoutWindow();
   // The client area changed size (the shell reports every change, in twips).
   void clientResized(forms::Size client) { client_ = client; }
+  forms::Size clientSize() const { return client_; }
   // The window now shows on `screen` (it moved to a monitor of another dpi,
   // or the dpi changed): lays out the window, its panels, the captions' sizes
   // and the page on show as a start on that screen would, and sizes the
@@ -86,22 +83,13 @@ class ReaderModel {
   // Chapter screen.
   void enterChapterScreen();
   void selectChapter(int n);
-  void fillTableOfContents(int n);
-  void previousEntry();
   void nextEntry();
-  void previousChapter();
   void nextChapter();
   void openSelectedEntry();
-  void moveEntryMarker();
   void returnToStartScreen();
-  bool hoverEntry(int i);
-  bool hoverList();
   // Reader.
   void openArticle(int index);
   void openSpecialArticle(int id, const std::u16string& title);
-  // Shows `articleText()` under `title`, on the page holding the 1-based
-  // text position `position` (page 1 for position 1).
-  void showArticle(const std::u16string& title, std::int32_t position = 1);
   void nextPage();
   void previousPage();
   void nextArticle();
@@ -112,24 +100,13 @@ class ReaderModel {
   void minimiseReader();
   void closeReaderByIcon();
   void restoreReader();
-  void closeMinimisedReader();
-  // The strip's "答案" caption: hides the reader panel.
-  void hideReaderPanel();
 
   // Find (reader_find.cpp). The panel opens over the chapter screen and the
   // reader; closing it leaves them as they were.
   void openFind();
-  void closeFind();
   bool findOpen() const { return controls_.find.panel.visible; }
   // The text of the find box changed: lists the articles that hold it.
   void findTextChanged(const std::u16string& text);
-  // The arrows: the selection moves through the results.
-  void moveFindSelection(int step);
-  // Opens result i (0-based) on the page of its match, the match marked.
-  void openFindResult(int i);
-  void clickFindRow(int row);
-  // F3 in the reader: the next match in the book.
-  void findNext();
   const std::vector<BookSearch::Result>& findResults() const { return findResults_; }
   int selectedFindResult() const { return selectedResult_; }
   // The text positions marked on the page: the match the page was opened on.
@@ -160,6 +137,33 @@ class ReaderModel {
   const PageLayout& pageLayout() const { return pageLayout_; }
 
  private:
+  // Start-up: draws the title into the window's background and lays out the
+  // window and its panels for this display.
+  void drawTitle();
+  void layoutWindow();
+  // Steps of the operations above, and the commands of controls that only
+  // clicks and keys reach.
+  void fillTableOfContents(int n);
+  void previousEntry();
+  void previousChapter();
+  void moveEntryMarker();
+  bool hoverEntry(int i);
+  bool hoverList();
+  // Shows `articleText()` under `title`, on the page holding the 1-based
+  // text position `position` (page 1 for position 1).
+  void showArticle(const std::u16string& title, std::int32_t position = 1);
+  void closeMinimisedReader();
+  // The strip's "答案" caption: hides the reader panel.
+  void hideReaderPanel();
+  void closeFind();
+  // The arrows: the selection moves through the results.
+  void moveFindSelection(int step);
+  // Opens result i (0-based) on the page of its match, the match marked.
+  void openFindResult(int i);
+  void clickFindRow(int row);
+  // F3 in the reader: the next match in the book.
+  void findNext();
+
   void drawCurrentPage();
   // open article and open special article, on the page holding `position`
   // (0: page 1, or the page left in the last run), marking `marks`.
@@ -200,6 +204,8 @@ class ReaderModel {
   // restored after its article was closed pages and recolours this text.
   std::u16string pageText_;
   int currentPage_ = 0;
+  // The article on show goes on after the page on show.
+  bool hasNextPage_ = false;
   static constexpr int kFirstPageColour = 2;  // the swatch of the paper at start
   int pageColour_ = kFirstPageColour;
 

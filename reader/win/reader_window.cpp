@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "forms/win/units.h"
+#include "reader/core/reader_keys.h"
 #include "reader/core/reading_record.h"
 #include "reader/win/reading_record_file.h"
 
@@ -42,35 +43,27 @@ bool ReaderWindow::create(int showCommand) {
       model_->restoreReadingRecord(*record);
     }
   }
-  forms::Form& form = model_->form();
-  form.setMeasurer(forms::win::makeTextMeasurer(measurer_));
-  renderer_ = std::make_unique<forms::win::FormRenderer>(form, pictures_, scale_);
-  showForm(renderer_.get());
+  renderer_ = std::make_unique<forms::win::FormRenderer>(model_->form(), pictures_, scale_);
 
   // The start window, centred on the screen; a screen smaller than the window
   // keeps the title bar on screen.
   const forms::Size start = model_->layout().startWindow;
   const int width = forms::win::toPixels(start.width, scale_.x);
   const int height = forms::win::toPixels(start.height, scale_.y);
-  const RECT& monitor = display_.monitor;
-  const int left = monitor.left + std::max(0L, (monitor.right - monitor.left - width) / 2);
-  const int top = monitor.top + std::max(0L, (monitor.bottom - monitor.top - height) / 2);
-  if (!Window::create(instance_, {.name = kWindowClass, .iconId = 1},
-                      {.style = kStyle,
-                       .title = L"Pelorin",
-                       .left = left,
-                       .top = top,
-                       .width = width,
-                       .height = height})) {
+  if (!createForForm(instance_, {.name = kWindowClass, .iconId = 1},
+                     {.style = kStyle, .title = L"Pelorin", .width = width, .height = height},
+                     display_.monitor, *renderer_, measurer_)) {
     return false;
   }
   // Windows limits a new window to the screen's size before the window can
   // say otherwise (WM_GETMINMAXINFO); on a screen smaller than the start
-  // window, size it again now that it can.
+  // window, size it again now that it can. Where Windows refuses, the
+  // window keeps the size it has, and the model learns it from WM_SIZE.
   RECT created{};
   if (GetWindowRect(handle(), &created) &&
       (created.right - created.left != width || created.bottom - created.top != height)) {
-    SetWindowPos(handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    static_cast<void>(SetWindowPos(handle(), nullptr, created.left, created.top, width, height,
+                                   SWP_NOZORDER | SWP_NOACTIVATE));
   }
   ShowWindow(handle(), showCommand);
   UpdateWindow(handle());
@@ -83,7 +76,6 @@ LRESULT ReaderWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   }
   switch (message) {
     case WM_CREATE:
-      renderer_->attach(handle());
       reportClientSize();
       return 0;
     case WM_SIZE:
@@ -117,8 +109,13 @@ LRESULT ReaderWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       // goes on to Windows, so Alt+F4 and the system menu keep working. A
       // key held down acts on the start screen once: an Enter that closed
       // the introduction does not go on to enter the book.
-      if ((lParam & (1 << 30)) != 0 && !model_->controls().chapters.screen.visible) break;
-      keyDown(static_cast<int>(wParam));
+      if (const std::optional<forms::KeyMessage> key =
+              forms::win::keyMessage(message, wParam, lParam)) {
+        if (key->repeat && !model_->controls().chapters.screen.visible) break;
+        if (const std::optional<ReaderKeyPress> press = readerKeyFor(*key, KeySource::Window)) {
+          keyDown(*press);
+        }
+      }
       break;
     case WM_CLOSE:
       if (model_->queryClose()) {
@@ -154,16 +151,19 @@ void ReaderWindow::dpiChanged(int dpi, const RECT& suggested) {
   display_ = readDisplay(forms::win::monitorOf(suggested), dpi);
   scale_ = forms::win::twipsPerPixelFor(display_.scale);
   measurer_->setScale(scale_);
-  SetWindowPos(handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // Where Windows refuses the suggested place, the window keeps its own, and
+  // the model is laid out for the client area it has (reportClientSize).
+  static_cast<void>(SetWindowPos(handle(), nullptr, suggested.left, suggested.top,
+                                 suggested.right - suggested.left, suggested.bottom - suggested.top,
+                                 SWP_NOZORDER | SWP_NOACTIVATE));
   model_->displayChanged(display_.screen, oldScale / display_.scale);
   renderer_->setScale(scale_);
   reportClientSize();
   showChanges();
 }
 
-void ReaderWindow::keyDown(int virtualKey) {
-  model_->keyDown(virtualKey, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0);
+void ReaderWindow::keyDown(const ReaderKeyPress& press) {
+  model_->keyDown(press.key, press.ctrl, press.shift);
   showChanges();
   followFind();
 }
@@ -175,23 +175,15 @@ void ReaderWindow::showChanges() {
 }
 
 bool ReaderWindow::routeFindKey(const MSG& message) {
-  if (!model_ || !model_->findOpen() || message.message != WM_KEYDOWN) return false;
+  if (!model_ || !model_->findOpen()) return false;
   const HWND box = renderer_->nativeWindow(model_->controls().find.box);
   if (!box || message.hwnd != box) return false;
-  switch (message.wParam) {
-    case VK_UP:
-    case VK_DOWN:
-    case VK_RETURN:
-    case VK_ESCAPE:
-    case VK_F3:
-      break;
-    case 'F':
-      if (GetKeyState(VK_CONTROL) < 0) break;
-      return false;
-    default:
-      return false;
-  }
-  keyDown(static_cast<int>(message.wParam));
+  const std::optional<forms::KeyMessage> key =
+      forms::win::keyMessage(message.message, message.wParam, message.lParam);
+  const std::optional<ReaderKeyPress> press =
+      key ? readerKeyFor(*key, KeySource::FindBox) : std::nullopt;
+  if (!press) return false;
+  keyDown(*press);
   // Ctrl+F again offers the query to be typed over, as on opening.
   if (message.wParam == 'F' && model_->findOpen()) SendMessageW(box, EM_SETSEL, 0, -1);
   return true;
@@ -221,11 +213,15 @@ void ReaderWindow::saveReadingRecord() {
   static_cast<void>(writeRecordFile(recordPath_, formatReadingRecord(model_->readingRecord())));
 }
 
-void ReaderWindow::reportClientSize() {
+std::optional<forms::Size> ReaderWindow::clientSize() const {
   RECT client{};
-  if (!GetClientRect(handle(), &client)) return;
+  if (!GetClientRect(handle(), &client)) return std::nullopt;
   const forms::Point size = forms::win::toTwips(POINT{client.right, client.bottom}, scale_);
-  model_->clientResized({size.x, size.y});
+  return forms::Size{size.x, size.y};
+}
+
+void ReaderWindow::reportClientSize() {
+  if (const std::optional<forms::Size> size = clientSize()) model_->clientResized(*size);
 }
 
 bool ReaderWindow::confirmExit() {
@@ -246,12 +242,11 @@ forms::Point ReaderWindow::windowPosition() {
 forms::Size ReaderWindow::setWindowBounds(const forms::Rect& outer) {
   const POINT topLeft = forms::win::toPixels(forms::Point{outer.left, outer.top}, scale_);
   const POINT size = forms::win::toPixels(forms::Point{outer.width, outer.height}, scale_);
-  SetWindowPos(handle(), nullptr, topLeft.x, topLeft.y, size.x, size.y,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  RECT client{};
-  GetClientRect(handle(), &client);
-  const forms::Point twips = forms::win::toTwips(POINT{client.right, client.bottom}, scale_);
-  return {twips.x, twips.y};
+  // Where Windows refuses the bounds, the model gets the client area the
+  // window still has; where it cannot say even that, the one it had.
+  static_cast<void>(SetWindowPos(handle(), nullptr, topLeft.x, topLeft.y, size.x, size.y,
+                                 SWP_NOZORDER | SWP_NOACTIVATE));
+  return clientSize().value_or(model_->clientSize());
 }
 
 }  // namespace pelorin

@@ -7,12 +7,14 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 #include "forms/win/accessible_client.h"
 #include "forms/win/form_renderer.h"
 #include "forms/win/picture_store.h"
 #include "forms/win/text_measurer.h"
 #include "forms/win/window.h"
+#include "reader/core/reader_keys.h"
 #include "reader/core/reader_model.h"
 #include "reader/win/cp936_char_classifier.h"
 #include "reader/win/resource_content.h"
@@ -54,7 +56,7 @@ class ReaderWindow : public forms::win::Window, public ReaderHost {
   void nativeControlNotified(forms::Control& control, WORD code) override;
   // A key for the model, then the window drawn again and the focus where the
   // find panel wants it.
-  void keyDown(int virtualKey);
+  void keyDown(const ReaderKeyPress& press);
   // Draws what the model changed, with the start screen's focus mark, and
   // tells screen readers about it.
   void showChanges();
@@ -62,6 +64,8 @@ class ReaderWindow : public forms::win::Window, public ReaderHost {
   // otherwise; a newly opened panel offers its query selected.
   void followFind();
   forms::Point clientTwips(LPARAM lParam) const;
+  // The client area in twips; nothing when Windows cannot say.
+  std::optional<forms::Size> clientSize() const;
   void reportClientSize();
   // The window moved to a monitor of another dpi: shows the form at the
   // scale for `dpi` there, in the rectangle Windows suggests.

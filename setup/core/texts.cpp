@@ -70,15 +70,6 @@ std::u16string joinTexts(std::initializer_list<std::u16string_view> parts) {
   return joined;
 }
 
-std::u16string decimalText(std::uint64_t value) {
-  std::u16string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
-    value /= 10;
-  } while (value != 0);
-  return digits;
-}
-
 std::u16string spaceText(std::uint64_t bytes) {
   if (bytes == 0) return {};
   constexpr std::uint64_t kKilo = 1024;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "forms/core/decimal_text.h"
+
 namespace setup {
 
 // The agreement as written: lines separated by CR LF, every "#" standing for
@@ -23,7 +25,7 @@ std::u16string_view catalogueNote();
 std::u16string joinTexts(std::initializer_list<std::u16string_view> parts);
 
 // The number in decimal digits, without separators.
-std::u16string decimalText(std::uint64_t value);
+using forms::decimalText;
 
 // The space a payload of that many bytes takes, as the folder page shows it:
 // whole kilobytes (1024 bytes), rounded up, as "773 KB"; from 10 MB on,

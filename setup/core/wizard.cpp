@@ -40,8 +40,7 @@ void Wizard::load() {
   forms::Control& agreement = controls_.agreementText;
   agreement.text = replaceTitleMarks(agreement.text, bracketedTitle());
   fitMakerAddress();
-  step_ = WizardStep::Welcome;
-  showStep(0);
+  showStep(WizardStep::Welcome);
 }
 
 void Wizard::displayChanged() {
@@ -63,10 +62,6 @@ void Wizard::fitMakerAddress() {
   }
 }
 
-bool Wizard::isMasked(const forms::Control& button) const {
-  return button.picture == controls_.maskedLook.picture;
-}
-
 void Wizard::showPressed(const forms::Control* held) {
   for (forms::Control* button :
        {&controls_.backButton, &controls_.nextButton, &controls_.cancelButton}) {
@@ -76,12 +71,13 @@ void Wizard::showPressed(const forms::Control* held) {
 }
 
 void Wizard::mouseDown(forms::Point point) {
+  if (state_.ended) return;
   pressed_ = form_.hitTest(point);
   showPressed(pressed_);
 }
 
 void Wizard::mouseMove(forms::Point point) {
-  if (pressed_) showPressed(form_.hitTest(point) == pressed_ ? pressed_ : nullptr);
+  if (pressed_ && !state_.ended) showPressed(form_.hitTest(point) == pressed_ ? pressed_ : nullptr);
 }
 
 bool Wizard::mouseUp(forms::Point point) {
@@ -92,7 +88,7 @@ bool Wizard::mouseUp(forms::Point point) {
 
 void Wizard::pressLost() {
   pressed_ = nullptr;
-  showPressed(nullptr);
+  if (!state_.ended) showPressed(nullptr);
 }
 
 bool Wizard::isTitleBar(forms::Point point) const {
@@ -101,6 +97,9 @@ bool Wizard::isTitleBar(forms::Point point) const {
 }
 
 void Wizard::setMasked(forms::Control& button, bool masked) {
+  if (&button == &controls_.backButton) state_.backMasked = masked;
+  if (&button == &controls_.nextButton) state_.nextMasked = masked;
+  if (&button == &controls_.cancelButton) state_.cancelMasked = masked;
   // The look is copied from the hidden holder images: the mask strip, or no
   // picture at all so that the button drawn in the background shows.
   button.picture = masked ? controls_.maskedLook.picture : controls_.shownLook.picture;
@@ -116,12 +115,13 @@ void Wizard::showOnlyPage(const forms::Control* page) {
   for (forms::Control* panel : controls_.pages()) panel->visible = panel == page;
 }
 
-void Wizard::showStep(int step) {
-  if (ended_ || step < 0 || step > 5) return;
+void Wizard::showStep(WizardStep step) {
+  if (state_.ended || step < WizardStep::Welcome || step > WizardStep::Finished) return;
+  state_.step = step;
   keyboard_.stepShown();
   const std::u16string title = bracketedTitle();
   WizardForm& c = controls_;
-  switch (static_cast<WizardStep>(step)) {
+  switch (step) {
     case WizardStep::Welcome:
       showOnlyPage(nullptr);
       form_.setCaption(c.pageHeading, u"欢迎使用");
@@ -191,21 +191,19 @@ void Wizard::runInstallingStep() {
   shell_.processPendingMessages();
   const ProgressDisplay progress{controls_.progressTrack, controls_.progressBar};
   if (install(installFolder_, progress, shell_) != kExitNormal) {
-    ended_ = true;  // the installation has ended the installer
+    state_.ended = true;  // the installation has ended the installer
     return;
   }
-  step_ = WizardStep::Finished;
-  showStep(5);
+  showStep(WizardStep::Finished);
 }
 
 void Wizard::next() {
-  if (ended_ || isMasked(controls_.nextButton)) return;
-  switch (step_) {
+  if (state_.ended || state_.nextMasked) return;
+  switch (state_.step) {
     case WizardStep::Welcome:
     case WizardStep::Agreement:
     case WizardStep::Ready:
-      step_ = static_cast<WizardStep>(static_cast<int>(step_) + 1);
-      showStep(static_cast<int>(step_));
+      showStep(static_cast<WizardStep>(static_cast<int>(state_.step) + 1));
       break;
     case WizardStep::InstallFolder:
       nextFromFolderPage();
@@ -237,8 +235,7 @@ void Wizard::nextFromFolderPage() {
     return;
   }
   installFolder_ = path;
-  step_ = WizardStep::Ready;
-  showStep(3);
+  showStep(WizardStep::Ready);
 }
 
 void Wizard::refuseFolder(std::u16string_view message) {
@@ -247,20 +244,19 @@ void Wizard::refuseFolder(std::u16string_view message) {
 }
 
 void Wizard::back() {
-  if (ended_ || isMasked(controls_.backButton)) return;
-  if (step_ < WizardStep::Agreement || step_ > WizardStep::Ready) return;
-  step_ = static_cast<WizardStep>(static_cast<int>(step_) - 1);
-  showStep(static_cast<int>(step_));
+  if (state_.ended || state_.backMasked) return;
+  if (state_.step < WizardStep::Agreement || state_.step > WizardStep::Ready) return;
+  showStep(static_cast<WizardStep>(static_cast<int>(state_.step) - 1));
 }
 
 void Wizard::cancel() {
-  if (ended_ || isMasked(controls_.cancelButton)) return;
+  if (state_.ended || state_.cancelMasked) return;
   askToCancel();
 }
 
 void Wizard::closeBox() {
-  if (ended_) return;
-  switch (step_) {
+  if (state_.ended) return;
+  switch (state_.step) {
     case WizardStep::Installing:
       break;
     case WizardStep::Finished:
@@ -279,36 +275,46 @@ void Wizard::askToCancel() {
 }
 
 void Wizard::chooseFolder() {
-  if (ended_) return;
+  if (state_.ended) return;
   const std::u16string chosen = shell_.pickFolder(kPickFolderTitle);
   showFolder(chosen.empty() ? defaultInstallFolder() : chosen);
 }
 
 void Wizard::agreementChoice() {
-  if (ended_) return;
+  if (state_.ended) return;
   setMasked(controls_.nextButton, !controls_.acceptOption.checked);
 }
 
 void Wizard::finish() {
-  if (ended_) return;
+  if (state_.ended) return;
   if (controls_.startReaderBox.checked) shell_.startProgram(programFilePath(installFolder_));
   end(kExitNormal);
 }
 
 void Wizard::makerLink() {
-  if (!ended_) shell_.openAddress(kMakerWebAddress);
+  if (!state_.ended) shell_.openAddress(kMakerWebAddress);
 }
 
 void Wizard::clickAt(forms::Point point) {
-  if (!ended_) form_.click(point);
+  if (!state_.ended) form_.click(point);
 }
 
-void Wizard::nativeClicked(const forms::Control& control) {
-  if (!ended_ && control.onClick) control.onClick();
+void Wizard::nativeClicked(const forms::Control& control, bool tookFocus) {
+  if (state_.ended) return;
+  if (control.onClick) control.onClick();
+  if (tookFocus) keyboard_.focusOn(control);
+}
+
+void Wizard::nativeFocused(const forms::Control& control) {
+  if (!state_.ended) keyboard_.focusOn(control);
+}
+
+bool Wizard::press(WizardKey key) {
+  return keyboard_.press(key);
 }
 
 void Wizard::end(int exitCode) {
-  ended_ = true;
+  state_.ended = true;
   shell_.endProgram(exitCode);
 }
 

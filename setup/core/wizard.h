@@ -9,17 +9,9 @@
 #include "setup/core/setup_shell.h"
 #include "setup/core/wizard_form.h"
 #include "setup/core/wizard_keyboard.h"
+#include "setup/core/wizard_state.h"
 
 namespace setup {
-
-enum class WizardStep : short {
-  Welcome = 0,
-  Agreement = 1,
-  InstallFolder = 2,
-  Ready = 3,
-  Installing = 4,
-  Finished = 5,
-};
 
 inline constexpr std::u16string_view kCancelQuestion = u"安装尚未完成，你确定要取消安装吗？";
 inline constexpr std::u16string_view kCancelTitle = u"取消安装";
@@ -45,9 +37,9 @@ class Wizard {
   // again from its design size, as at load.
   void displayChanged();
 
-  // Dresses the window for a step; a value outside 0..5 changes nothing.
-  // Step 4 runs the installation and goes on to step 5.
-  void showStep(int step);
+  // Goes to a step and dresses the window for it; a value outside the
+  // steps changes nothing. Step 4 runs the installation and goes on to step 5.
+  void showStep(WizardStep step);
 
   // Commands of the window.
   void next();
@@ -69,22 +61,31 @@ class Wizard {
   // command of the control under it, if any.
   void clickAt(forms::Point point);
   // A native control reports a click (its checked state already copied into
-  // the form): runs that control's command, if it has one.
-  void nativeClicked(const forms::Control& control);
+  // the form): runs that control's command, if it has one. A control that
+  // took the focus with the click has the keyboard's focus after it.
+  void nativeClicked(const forms::Control& control, bool tookFocus = false);
+  // A native control took the focus (a click into the folder box).
+  void nativeFocused(const forms::Control& control);
+  // A key pressed in the window: true when the key is the wizard's, false
+  // when it belongs to the focused native control (see WizardKeyboard).
+  bool press(WizardKey key);
+  // The keyboard's focus and its mark, for the window to show.
+  WizardKeyboard::Focus focus() const { return keyboard_.current(); }
 
-  WizardStep step() const { return step_; }
+  WizardStep step() const { return state_.step; }
   const std::u16string& installFolder() const { return installFolder_; }
   // True once the installer has ended; every later command does nothing.
-  bool ended() const { return ended_; }
+  bool ended() const { return state_.ended; }
 
   // Dresses the installing page as step 4 shows it while the program is put
   // on the machine (the installation itself is started by showStep).
   void showInstallingPage();
 
-  // A navigation button's look: masked buttons ignore clicks.
-  bool isMasked(const forms::Control& button) const;
+  // Whether a navigation button is masked: it shows the mask strip and
+  // ignores clicks.
+  bool isMasked(const forms::Control& button) const { return state_.masks(controls_, button); }
 
-  // The keyboard: the focus and what each key does.
+  // The keyboard: the focus and what each key does (tests reach its parts).
   WizardKeyboard& keyboard() { return keyboard_; }
   const WizardKeyboard& keyboard() const { return keyboard_; }
 
@@ -110,6 +111,7 @@ class Wizard {
  private:
   void bindCommands();
   void fitMakerAddress();
+  // Masks a navigation button or shows it, and gives it the look of that.
   void setMasked(forms::Control& button, bool masked);
   void setAllNavigation(bool backMasked, bool nextMasked, bool cancelMasked);
   // Shows that page panel and hides the others; nullptr hides them all.
@@ -125,11 +127,10 @@ class Wizard {
   SetupShell& shell_;
   forms::Form form_;
   WizardForm controls_;
-  WizardStep step_ = WizardStep::Welcome;
+  WizardState state_;
   const forms::Control* pressed_ = nullptr;  // where the left button went down
   std::u16string installFolder_;
-  bool ended_ = false;
-  WizardKeyboard keyboard_{*this};
+  WizardKeyboard keyboard_{form_, controls_, state_};
   forms::Font makerAddressFont_;  // the address's design font, before fitting
 };
 

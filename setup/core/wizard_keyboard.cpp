@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "setup/core/wizard.h"
-
 namespace setup {
 
 namespace {
@@ -12,16 +10,21 @@ bool contains(const std::vector<forms::Control*>& controls, const forms::Control
   return std::find(controls.begin(), controls.end(), control) != controls.end();
 }
 
+// Runs a control's command, as a click on it does.
+void runCommand(const forms::Control& control) {
+  if (control.onClick) control.onClick();
+}
+
 }  // namespace
 
 std::vector<forms::Control*> WizardKeyboard::tabStops() const {
-  if (wizard_.ended()) return {};
-  const WizardForm& c = wizard_.controls();
+  if (state_.ended) return {};
+  const WizardForm& c = controls_;
   std::vector<forms::Control*> stops;
   auto addButton = [&](forms::Control& button) {
-    if (!wizard_.isMasked(button)) stops.push_back(&button);
+    if (!masked(button)) stops.push_back(&button);
   };
-  switch (wizard_.step()) {
+  switch (state_.step) {
     case WizardStep::Agreement:
       stops.push_back(c.acceptOption.checked || !c.declineOption.checked ? &c.acceptOption
                                                                          : &c.declineOption);
@@ -48,42 +51,37 @@ std::vector<forms::Control*> WizardKeyboard::tabStops() const {
 }
 
 forms::Control* WizardKeyboard::defaultButton() const {
-  if (wizard_.ended()) return nullptr;
-  const WizardForm& c = wizard_.controls();
-  switch (wizard_.step()) {
+  if (state_.ended) return nullptr;
+  switch (state_.step) {
     case WizardStep::Installing:
       return nullptr;
     case WizardStep::Finished:
-      return &c.finishButton;
+      return &controls_.finishButton;
     default:
-      return wizard_.isMasked(c.nextButton) ? nullptr : &c.nextButton;
+      return masked(controls_.nextButton) ? nullptr : &controls_.nextButton;
   }
 }
 
-forms::Control* WizardKeyboard::initialFocus() const {
+forms::Control* WizardKeyboard::focusAmong(const std::vector<forms::Control*>& stops) const {
+  // A control that left the order (a button masked meanwhile, the option
+  // no longer chosen) gives the focus back to the step's initial one: its
+  // default button, else its first stop.
+  if (focus_ && (contains(stops, focus_) || focus_ == clickedText())) return focus_;
   if (forms::Control* button = defaultButton()) return button;
-  const std::vector<forms::Control*> stops = tabStops();
   return stops.empty() ? nullptr : stops.front();
 }
 
-forms::Control* WizardKeyboard::focus() const {
-  // A control that left the order (a button masked meanwhile, the option
-  // no longer chosen) gives the focus back to the step's initial one.
-  if (focus_ && (contains(tabStops(), focus_) || focus_ == clickedText())) return focus_;
-  return initialFocus();
-}
-
-const forms::Control* WizardKeyboard::focusMark() const {
+const forms::Control* WizardKeyboard::markFor(const forms::Control* focused) const {
   if (!marksShown_) return nullptr;
-  const forms::Control* focused = focus();
   if (focused && focused->kind == forms::ControlKind::TextBox) return nullptr;
   return focused;
 }
 
-forms::Rect WizardKeyboard::focusMarkRect() const {
-  const forms::Control* marked = focusMark();
-  if (!marked) return {};
-  const WizardForm& c = wizard_.controls();
+WizardKeyboard::Focus WizardKeyboard::current() const {
+  Focus now{focus(), {}};
+  const forms::Control* marked = markFor(now.control);
+  if (!marked) return now;
+  const WizardForm& c = controls_;
   // Native controls: 2 pixels outside. The navigation buttons' faces lie 2
   // and 3 pixels inside their hot spots: 3 pixels further in. The Finish
   // picture fills its place: 3 pixels in.
@@ -94,14 +92,14 @@ forms::Rect WizardKeyboard::focusMarkRect() const {
   } else if (marked == &c.finishButton) {
     insetX = insetY = 45;
   }
-  const forms::Point origin = wizard_.form().origin(*marked);
-  return {origin.x + insetX, origin.y + insetY, marked->rect.width - 2 * insetX,
-          marked->rect.height - 2 * insetY};
+  const forms::Point origin = form_.origin(*marked);
+  now.markRect = {origin.x + insetX, origin.y + insetY, marked->rect.width - 2 * insetX,
+                  marked->rect.height - 2 * insetY};
+  return now;
 }
 
 forms::Control* WizardKeyboard::clickedText() const {
-  forms::Control& agreement = wizard_.controls().agreementText;
-  return wizard_.step() == WizardStep::Agreement && !wizard_.ended() ? &agreement : nullptr;
+  return state_.step == WizardStep::Agreement && !state_.ended ? &controls_.agreementText : nullptr;
 }
 
 void WizardKeyboard::focusOn(const forms::Control& control) {
@@ -111,28 +109,27 @@ void WizardKeyboard::focusOn(const forms::Control& control) {
   }
 }
 
-void WizardKeyboard::moveFocus(int direction) {
-  const std::vector<forms::Control*> stops = tabStops();
+void WizardKeyboard::moveFocus(const std::vector<forms::Control*>& stops,
+                               const forms::Control* focused, int direction) {
   if (stops.empty()) return;
-  if (focus_ && focus_ == clickedText()) {
+  if (focused && focused == clickedText()) {
     // The agreement text comes first in reading order, before the options.
     focus_ = direction > 0 ? stops.front() : stops.back();
     return;
   }
-  const auto at = std::find(stops.begin(), stops.end(), focus());
+  const auto at = std::find(stops.begin(), stops.end(), focused);
   const int count = static_cast<int>(stops.size());
   const int index = at == stops.end() ? 0 : static_cast<int>(at - stops.begin());
   focus_ = stops[static_cast<std::size_t>((index + direction + count) % count)];
 }
 
 void WizardKeyboard::chooseOtherOption() {
-  const WizardForm& c = wizard_.controls();
-  forms::Control& chosen = c.acceptOption.checked ? c.declineOption : c.acceptOption;
-  pressControl(chosen);
+  const WizardForm& c = controls_;
+  pressControl(c.acceptOption.checked ? c.declineOption : c.acceptOption);
 }
 
 void WizardKeyboard::pressControl(forms::Control& control) {
-  const WizardForm& c = wizard_.controls();
+  const WizardForm& c = controls_;
   if (&control == &c.acceptOption || &control == &c.declineOption) {
     // As a click on the option: it is chosen, the other one is not, and
     // the choice runs its command.
@@ -143,23 +140,25 @@ void WizardKeyboard::pressControl(forms::Control& control) {
   } else if (&control == &c.startReaderBox) {
     control.checked = !control.checked;
   }
-  if (control.onClick) control.onClick();
+  runCommand(control);
 }
 
 bool WizardKeyboard::press(WizardKey key) {
-  if (wizard_.ended()) return true;
+  if (state_.ended) return true;
   marksShown_ = true;
-  const WizardForm& c = wizard_.controls();
-  forms::Control* focused = focus();
+  const WizardForm& c = controls_;
+  // The step's stops and the focus among them, once for the key.
+  const std::vector<forms::Control*> stops = tabStops();
+  forms::Control* focused = focusAmong(stops);
   // The text boxes keep the keys that move in them or type.
   const bool inTextBox = focused && focused->kind == forms::ControlKind::TextBox;
   const bool onOption = focused == &c.acceptOption || focused == &c.declineOption;
   switch (key) {
     case WizardKey::Tab:
-      moveFocus(+1);
+      moveFocus(stops, focused, +1);
       break;
     case WizardKey::ShiftTab:
-      moveFocus(-1);
+      moveFocus(stops, focused, -1);
       break;
     case WizardKey::Enter: {
       // A focused push button is the default button while it has the focus.
@@ -169,14 +168,16 @@ bool WizardKeyboard::press(WizardKey key) {
       if (forms::Control* button = onButton ? focused : defaultButton()) pressControl(*button);
       break;
     }
+    // Escape, Alt+B and Alt+N run the buttons' commands, which do nothing
+    // while their button is masked.
     case WizardKey::Escape:
-      wizard_.cancel();
+      runCommand(c.cancelButton);
       break;
     case WizardKey::AltB:
-      wizard_.back();
+      runCommand(c.backButton);
       break;
     case WizardKey::AltN:
-      wizard_.next();
+      runCommand(c.nextButton);
       break;
     case WizardKey::Space:
       if (inTextBox) return false;  // a blank in the path

@@ -1,16 +1,19 @@
 // The wizard's keyboard: which control has the focus on each step, the order
-// Tab walks through, and what each key does. The window turns its key
-// messages into WizardKey values and makes the real focus follow focus().
+// Tab walks through, and what each key does. It reads where the wizard
+// stands and runs the controls' own commands, the same ones a click runs;
+// the wizard owns it and hands it the keys the window turned into
+// WizardKey values.
 #pragma once
 
 #include <vector>
 
 #include "forms/core/control.h"
+#include "forms/core/form.h"
 #include "forms/core/geometry.h"
+#include "setup/core/wizard_form.h"
+#include "setup/core/wizard_state.h"
 
 namespace setup {
-
-class Wizard;
 
 enum class WizardKey {
   Enter,     // the default button: the focused push button, else Next (Finish on step 5)
@@ -28,7 +31,8 @@ enum class WizardKey {
 
 class WizardKeyboard {
  public:
-  explicit WizardKeyboard(Wizard& wizard) : wizard_(wizard) {}
+  WizardKeyboard(const forms::Form& form, const WizardForm& controls, const WizardState& state)
+      : form_(form), controls_(controls), state_(state) {}
   WizardKeyboard(const WizardKeyboard&) = delete;
   WizardKeyboard& operator=(const WizardKeyboard&) = delete;
 
@@ -42,15 +46,24 @@ class WizardKeyboard {
   // left out. Empty on step 4 and once the installer has ended.
   std::vector<forms::Control*> tabStops() const;
 
+  // The focus as the window shows it: the control that has it (nullptr when
+  // the step has none, step 4) and where to draw its mark, in window twips
+  // (empty when no mark shows). Worked out once, for both.
+  struct Focus {
+    forms::Control* control = nullptr;
+    forms::Rect markRect;
+  };
+  Focus current() const;
+
   // The control with the focus; nullptr when the step has none (step 4).
-  forms::Control* focus() const;
+  forms::Control* focus() const { return focusAmong(tabStops()); }
   // The control to draw the focus mark around: the focus once the keyboard
   // has been used, except a text box, whose caret shows it.
-  const forms::Control* focusMark() const;
+  const forms::Control* focusMark() const { return markFor(focus()); }
   // Where the window draws that mark, in window twips: a ring just outside a
   // native control (the parent cannot draw on it), inside the face of a
   // button drawn in the pictures. Empty when no mark shows.
-  forms::Rect focusMarkRect() const;
+  forms::Rect focusMarkRect() const { return current().markRect; }
 
   // Puts the focus on a control of the current step (a click into a native
   // control, or the wizard sending the user back to the folder box). A
@@ -62,15 +75,21 @@ class WizardKeyboard {
   void stepShown() { focus_ = nullptr; }
 
  private:
+  bool masked(const forms::Control& button) const { return state_.masks(controls_, button); }
   forms::Control* defaultButton() const;
-  forms::Control* initialFocus() const;
+  // The focus, given the step's Tab stops.
+  forms::Control* focusAmong(const std::vector<forms::Control*>& stops) const;
+  const forms::Control* markFor(const forms::Control* focused) const;
   // The agreement text on its step, which takes the focus only by a click.
   forms::Control* clickedText() const;
-  void moveFocus(int direction);
+  void moveFocus(const std::vector<forms::Control*>& stops, const forms::Control* focused,
+                 int direction);
   void pressControl(forms::Control& control);
   void chooseOtherOption();
 
-  Wizard& wizard_;
+  const forms::Form& form_;
+  const WizardForm& controls_;
+  const WizardState& state_;
   forms::Control* focus_ = nullptr;  // nullptr: the step's initial focus
   bool marksShown_ = false;
 };

@@ -1,5 +1,7 @@
 #include "setup/win/file_system.h"
 
+#include "forms/win/handles.h"
+
 namespace setup::win {
 
 namespace {
@@ -16,14 +18,10 @@ bool isDriveRoot(const std::wstring& path) {
 // answer as for missing rights, so the file is asked to be opened for writing
 // with every kind of sharing, which only another holder can refuse.
 bool heldByAnotherProgram(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file != INVALID_HANDLE_VALUE) {
-    CloseHandle(file);
-    return false;
-  }
-  return GetLastError() == ERROR_SHARING_VIOLATION;
+  const forms::win::KernelHandle file(forms::win::noneIfInvalid(CreateFileW(
+      path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
+  return !file && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 }  // namespace
@@ -87,13 +85,13 @@ std::vector<std::wstring> folderContents(const std::wstring& path) {
   std::vector<std::wstring> names;
   WIN32_FIND_DATAW found;
   const bool separated = !path.empty() && (path.back() == L'\\' || path.back() == L'/');
-  HANDLE search = FindFirstFileW((path + (separated ? L"*" : L"\\*")).c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
+  const forms::win::FileSearch search(forms::win::noneIfInvalid(
+      FindFirstFileW((path + (separated ? L"*" : L"\\*")).c_str(), &found)));
+  if (!search) return names;
   do {
     const std::wstring name = found.cFileName;
     if (name != L"." && name != L"..") names.push_back(name);
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
+  } while (FindNextFileW(search.get(), &found));
   return names;
 }
 

@@ -27,7 +27,6 @@ class PlatformShell : public SetupShell {
   // (OK, No, Cancel), as /S asks.
   void setSilent(bool silent) { silent_ = silent; }
   void setOwner(HWND owner) { owner_ = owner; }
-  HWND owner() const { return owner_; }
 
   MessageAnswer message(std::u16string_view text, std::u16string_view title,
                         MessageButtons buttons) override;

@@ -76,10 +76,10 @@ bool startProcess(HANDLE token, const std::wstring& path, int showState) {
                                    0, nullptr, nullptr, &startup, &process)
             : CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                              nullptr, &startup, &process);
-  if (!started) return false;
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return true;
+  // The installer waits for neither: both handles go at once.
+  const KernelHandle thread(process.hThread);
+  const KernelHandle child(process.hProcess);
+  return started != FALSE;
 }
 
 // Asks the desktop's own window (Explorer, running as the signed-in user) to

@@ -31,47 +31,6 @@ forms::win::MonitorArea primaryMonitor() {
   return forms::win::monitorAt(POINT{0, 0});
 }
 
-bool held(int virtualKey) {
-  return (GetKeyState(virtualKey) & 0x8000) != 0;
-}
-
-// The wizard's key for a key-down message; nothing for the keys it leaves to
-// the focused control (letters, Backspace, Ctrl with anything).
-std::optional<WizardKey> wizardKey(const MSG& message) {
-  if (held(VK_CONTROL)) return std::nullopt;
-  if (message.message == WM_SYSKEYDOWN) {
-    switch (message.wParam) {
-      case 'B':
-        return WizardKey::AltB;
-      case 'N':
-        return WizardKey::AltN;
-      default:
-        return std::nullopt;
-    }
-  }
-  if (message.message != WM_KEYDOWN || held(VK_MENU)) return std::nullopt;
-  switch (message.wParam) {
-    case VK_RETURN:
-      return WizardKey::Enter;
-    case VK_ESCAPE:
-      return WizardKey::Escape;
-    case VK_TAB:
-      return held(VK_SHIFT) ? WizardKey::ShiftTab : WizardKey::Tab;
-    case VK_SPACE:
-      return WizardKey::Space;
-    case VK_UP:
-      return WizardKey::Up;
-    case VK_DOWN:
-      return WizardKey::Down;
-    case VK_LEFT:
-      return WizardKey::Left;
-    case VK_RIGHT:
-      return WizardKey::Right;
-    default:
-      return std::nullopt;
-  }
-}
-
 }  // namespace
 
 WizardWindow::WizardWindow(HINSTANCE instance)
@@ -80,14 +39,10 @@ WizardWindow::WizardWindow(HINSTANCE instance)
 WizardWindow::WizardWindow(HINSTANCE instance, int dpi)
     : instance_(instance),
       scale_(scaleOn(primaryMonitor(), dpi)),
-      measurer_(scale_),
+      measurer_(std::make_shared<forms::win::GdiTextMeasurer>(scale_)),
       wizard_(*this),
       renderer_(wizard_.form(), pictures_, scale_),
       accessibility_([this] { return describeWizard(wizard_); }, scale_, [this] { refresh(); }) {
-  forms::Form& form = wizard_.form();
-  form.setMeasurer([this](const forms::Font& font, std::u16string_view text) {
-    return measurer_.measure(font, text);
-  });
   // The maker's name stands on the system's own button face.
   wizard_.controls().makerName.backColour = GetSysColor(COLOR_BTNFACE);
 }
@@ -98,30 +53,22 @@ WizardWindow::~WizardWindow() {
 }
 
 bool WizardWindow::open(int showCommand) {
-  // Centred on the screen, at the design's size in twips.
-  const int width = forms::win::toPixels(kWindowSize.width, scale_.x);
-  const int height = forms::win::toPixels(kWindowSize.height, scale_.y);
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
   // A borderless pop-up without a caption, kept off the taskbar by its
   // hidden owner and, where that window could not be made, by being a tool
-  // window.
+  // window; centred on the primary monitor at the design's size in twips.
   hiddenOwner_.reset(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                      instance_, nullptr));
-  if (!create(instance_, {.name = kWindowClass, .iconId = 1},
-              {.exStyle = WS_EX_TOOLWINDOW,
-               .style = WS_POPUP | WS_CLIPCHILDREN,
-               .title = L"",
-               .left = left,
-               .top = top,
-               .width = width,
-               .height = height,
-               .owner = hiddenOwner_.get()})) {
+  if (!createForForm(instance_, {.name = kWindowClass, .iconId = 1},
+                     {.exStyle = WS_EX_TOOLWINDOW,
+                      .style = WS_POPUP | WS_CLIPCHILDREN,
+                      .title = L"",
+                      .width = forms::win::toPixels(kWindowSize.width, scale_.x),
+                      .height = forms::win::toPixels(kWindowSize.height, scale_.y),
+                      .owner = hiddenOwner_.get()},
+                     primaryMonitor().whole, renderer_, measurer_)) {
     return false;
   }
   setOwner(handle());
-  renderer_.attach(handle());
-  showForm(&renderer_);
   wizard_.load();
   refresh();
   ShowWindow(handle(), showCommand);
@@ -137,20 +84,16 @@ int WizardWindow::run() {
 bool WizardWindow::routeKey(const MSG& message) {
   if (!handle() || wizard_.ended()) return false;
   if (message.hwnd != handle() && !IsChild(handle(), message.hwnd)) return false;
-  if (message.message == WM_KEYUP || message.message == WM_SYSKEYUP) {
-    if (takenKey_ == 0 || message.wParam != takenKey_) return false;
-    takenKey_ = 0;
-    return true;
-  }
-  const std::optional<WizardKey> key = wizardKey(message);
+  const std::optional<forms::KeyMessage> key =
+      forms::win::keyMessage(message.message, message.wParam, message.lParam);
   if (!key) return false;
-  // A repeated Space or Enter presses once.
-  const bool repeat = (message.lParam & (1 << 30)) != 0;
-  if (repeat && (*key == WizardKey::Space || *key == WizardKey::Enter)) return true;
-  if (!wizard_.keyboard().press(*key)) return false;  // the folder box's own key
-  takenKey_ = message.wParam;
-  refresh();
-  return true;
+  bool pressed = false;
+  const bool taken = keyRouting_.route(*key, [this, &pressed](WizardKey wizardKey) {
+    pressed = true;
+    return wizard_.press(wizardKey);
+  });
+  if (pressed) refresh();
+  return taken;
 }
 
 void WizardWindow::processPendingMessages() {
@@ -175,18 +118,19 @@ void WizardWindow::focusControl(const forms::Control& control) {
 
 void WizardWindow::refresh() {
   if (!handle() || wizard_.ended()) return;
-  renderer_.setFocusMark(wizard_.keyboard().focusMarkRect());
+  const WizardKeyboard::Focus focus = wizard_.focus();
+  renderer_.setFocusMark(focus.markRect);
   renderer_.refresh();
-  followFocus();
+  followFocus(focus.control);
   accessibility_.announceChanges();
 }
 
-void WizardWindow::followFocus() {
+void WizardWindow::followFocus(const forms::Control* focused) {
   // While a message box or the folder picker is up, the keyboard is theirs;
   // the window's own focus is set again when it is active once more.
   if (GetActiveWindow() != handle()) return;
   HWND wanted = handle();
-  if (const forms::Control* focused = wizard_.keyboard().focus()) {
+  if (focused) {
     HWND native = renderer_.nativeWindow(*focused);
     if (native && IsWindowVisible(native)) wanted = native;
   }
@@ -200,7 +144,7 @@ void WizardWindow::dpiChanged(int dpi, const RECT& suggested) {
   // the place Windows suggests; the size Windows suggests follows the dpi
   // alone and is too large where the work area limits the scale.
   scale_ = scaleOn(forms::win::monitorOf(suggested), dpi);
-  measurer_.setScale(scale_);
+  measurer_->setScale(scale_);
   wizard_.displayChanged();
   SetWindowPos(handle(), nullptr, suggested.left, suggested.top,
                forms::win::toPixels(kWindowSize.width, scale_.x),
@@ -262,7 +206,7 @@ LRESULT WizardWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SETFOCUS:
       // Back from a message box or the folder picker: the focus returns to
       // the wizard's control.
-      followFocus();
+      followFocus(wizard_.focus().control);
       return 0;
     case WM_CLOSE:
       // Alt+F4 and the system's close requests go the way of the close box.
@@ -282,13 +226,11 @@ void WizardWindow::nativeControlNotified(forms::Control& control, WORD code) {
   HWND native = renderer_.nativeWindow(control);
   if (code == EN_SETFOCUS) {
     // A click into the folder box.
-    wizard_.keyboard().focusOn(control);
+    wizard_.nativeFocused(control);
   } else if (code == BN_CLICKED) {
     // A button takes the focus when it is clicked: the wizard's focus goes
     // with it once its command has run.
-    const bool focused = native && GetFocus() == native;
-    wizard_.nativeClicked(control);
-    if (focused) wizard_.keyboard().focusOn(control);
+    wizard_.nativeClicked(control, native && GetFocus() == native);
   } else {
     return;
   }

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "forms/win/accessible_client.h"
 #include "forms/win/form_renderer.h"
 #include "forms/win/handles.h"
@@ -13,6 +15,7 @@
 #include "forms/win/text_measurer.h"
 #include "forms/win/window.h"
 #include "setup/core/wizard.h"
+#include "setup/core/wizard_key_routing.h"
 #include "setup/win/platform_shell.h"
 
 namespace setup::win {
@@ -59,7 +62,9 @@ class WizardWindow : public forms::win::Window, public PlatformShell {
   // Draws what the wizard changed, its focus mark and its pressed button,
   // and moves the real focus to the wizard's.
   void refresh();
-  void followFocus();
+  // Moves the real focus to the native control of the wizard's focus, or to
+  // the window for a drawn control.
+  void followFocus(const forms::Control* focused);
   // A key message for the window or one of its native controls; true when
   // the wizard took it.
   bool routeKey(const MSG& message);
@@ -68,14 +73,13 @@ class WizardWindow : public forms::win::Window, public PlatformShell {
   // A window never shown that owns the wizard's: an owned window gets no
   // taskbar button, where a tool window alone still gets a blank one from
   // some shells (Wine's taskbar shows every unowned visible window).
-  forms::win::UniqueHandle<HWND, DestroyWindow> hiddenOwner_;
+  forms::win::OwnedWindow hiddenOwner_;
   forms::win::TwipsPerPixel scale_;
-  forms::win::GdiTextMeasurer measurer_;
+  std::shared_ptr<forms::win::GdiTextMeasurer> measurer_;
   forms::win::PictureStore pictures_;
   Wizard wizard_;
   forms::win::FormRenderer renderer_;
-  // The key whose press the wizard took: its release goes no further either.
-  WPARAM takenKey_ = 0;
+  WizardKeyRouting keyRouting_;
   int exitCode_ = kExitNormal;
   forms::win::ClientAccessibility accessibility_;
 };

@@ -165,7 +165,6 @@ struct ControlState {
   bool visible;
   forms::Rect rect;
   std::u16string caption;
-  std::string tag;
   std::string picture;
   forms::Colour fore;
   forms::Colour back;
@@ -198,7 +197,7 @@ inline ModelState snapshot(ReaderModel& model, const FakeHost& host) {
                    model.savedWindowPosition(),
                    host.bounds};
   for (const forms::Control* c : allControls(model.form())) {
-    state.controls.push_back({c, c->visible, c->rect, c->caption, c->tag, c->picture, c->foreColour,
+    state.controls.push_back({c, c->visible, c->rect, c->caption, c->picture, c->foreColour,
                               c->backColour, c->drawing.generation(), c->from});
   }
   return state;

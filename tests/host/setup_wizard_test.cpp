@@ -205,8 +205,8 @@ TEST_F(WizardTest, StepCaptionsAreBuiltFromTheBracketedTitle) {
 }
 
 TEST_F(WizardTest, ShowStepOutsideTheTableChangesNothing) {
-  wizard.showStep(-1);
-  wizard.showStep(6);
+  wizard.showStep(static_cast<WizardStep>(-1));
+  wizard.showStep(static_cast<WizardStep>(6));
   EXPECT_EQ(caption(controls().pageHeading), "欢迎使用");
   EXPECT_FALSE(controls().agreementPage.visible);
   EXPECT_TRUE(shell.log.empty());

@@ -119,9 +119,6 @@ TEST_F(FormsWin, LaterChildrenLieAbove) {
   above.backColour = kWhite;
   auto canvas = render("stacking");
   EXPECT_EQ(canvas->at(40, 40), kWhite);
-  form.bringToFront(below);
-  canvas = render("stacking_front");
-  EXPECT_EQ(canvas->at(40, 40), kRed);
 }
 
 TEST_F(FormsWin, PaintComposesTheDirtyRectangleInPlace) {

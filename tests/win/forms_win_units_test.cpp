@@ -59,13 +59,4 @@ TEST(Units, PointsConvertBothWays) {
   EXPECT_EQ(p.y, 673);
 }
 
-TEST_F(FormsWin, ControlAtFindsTheTopmostControlUnderAPixel) {
-  Control& panel = add(ControlKind::Panel, "panel", pixels(10, 10, 100, 100));
-  Control& spot = add(panel, ControlKind::Label, "spot", pixels(20, 20, 10, 10));
-  spot.opaque = false;
-  EXPECT_EQ(renderer().controlAt({35, 35}), &spot);
-  EXPECT_EQ(renderer().controlAt({29, 29}), &panel);
-  EXPECT_EQ(renderer().controlAt({200, 200}), &form.root());
-}
-
 }  // namespace

@@ -41,7 +41,7 @@ RECT suggestedFor(HWND window, int from, int to) {
 }
 
 void showStep(TestWizardWindow& window, setup::WizardStep step) {
-  window.wizard().showStep(static_cast<int>(step));
+  window.wizard().showStep(step);
   window.processPendingMessages();
   pumpMessages();
 }
