@@ -45,6 +45,7 @@
 #include "forms/win/gdi.h"
 #include "forms/win/gdiplus_session.h"
 #include "forms/win/text_measurer.h"
+#include "forms/win/top_down_bitmap.h"
 #include "forms/win/window.h"
 #include "reader/core/chapter_table.h"
 #include "reader/core/reader_form.h"
@@ -101,15 +102,9 @@ HBITMAP renderPicture(const wchar_t* name, SIZE size = {}) {
     gp::GdipGetImageWidth(picture, &width);
     gp::GdipGetImageHeight(picture, &height);
     if (size.cx <= 0 || size.cy <= 0) size = {static_cast<LONG>(width), static_cast<LONG>(height)};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    result = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    forms::win::TopDownBitmap made = forms::win::makeTopDownBitmap(size);
+    void* bits = made.pixels;
+    result = made.bitmap.release();
     Gdiplus::GpBitmap* target = nullptr;
     if (result && bits &&
         gp::GdipCreateBitmapFromScan0(size.cx, size.cy, size.cx * 4, PixelFormat32bppRGB,
