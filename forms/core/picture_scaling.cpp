@@ -38,6 +38,11 @@ struct Taps {
   std::vector<int> index;   // output pixel * count + tap
   std::vector<int> weight;  // the same, summing to 1 << kWeightBits per pixel
   std::vector<int> first;   // the first source pixel before mirroring, per output pixel
+  // Enlarging: the tap of the source pixel at or before each output pixel's
+  // centre; the output stays between it and the next, so that a hard edge
+  // gets no halo (the cubic's lobes would overshoot it). -1 when shrinking,
+  // where the filter averages many pixels and needs no such bound.
+  std::vector<int> nearest;
 };
 
 Taps tapsFor(int sourceLength, int length) {
@@ -50,6 +55,7 @@ Taps tapsFor(int sourceLength, int length) {
   taps.index.resize(static_cast<std::size_t>(length) * taps.count);
   taps.weight.resize(taps.index.size());
   taps.first.resize(static_cast<std::size_t>(length));
+  taps.nearest.resize(static_cast<std::size_t>(length), -1);
   std::vector<double> raw(static_cast<std::size_t>(taps.count));
   for (int x = 0; x < length; ++x) {
     // Pixel centres lie half a pixel in from their edges.
@@ -72,6 +78,7 @@ Taps tapsFor(int sourceLength, int length) {
     }
     taps.weight[base + largest] += (1 << kWeightBits) - total;  // rounding, to the middle
     taps.first[x] = first;
+    if (scale >= 1) taps.nearest[x] = static_cast<int>(std::floor(centre)) - first;
   }
   return taps;
 }
@@ -93,10 +100,21 @@ void filterRow(const std::uint32_t* row, const Taps& taps, int length, int* out)
       b += static_cast<int>(p & 0xFF) * w;
     }
     constexpr int half = 1 << (shift - 1);
-    out[4 * x] = (a + half) >> shift;
-    out[4 * x + 1] = (r + half) >> shift;
-    out[4 * x + 2] = (g + half) >> shift;
-    out[4 * x + 3] = (b + half) >> shift;
+    int* o = out + 4 * x;
+    o[0] = (a + half) >> shift;
+    o[1] = (r + half) >> shift;
+    o[2] = (g + half) >> shift;
+    o[3] = (b + half) >> shift;
+    const int nearTap = taps.nearest[static_cast<std::size_t>(x)];
+    if (nearTap < 0) continue;
+    const std::uint32_t p = row[index[nearTap]];
+    const std::uint32_t q = row[index[nearTap + 1]];
+    for (int c = 0; c < 4; ++c) {
+      const int shiftC = 24 - 8 * c;
+      const int u = static_cast<int>((p >> shiftC) & 0xFF) << kRowExtraBits;
+      const int v = static_cast<int>((q >> shiftC) & 0xFF) << kRowExtraBits;
+      o[c] = std::clamp(o[c], std::min(u, v), std::max(u, v));
+    }
   }
 }
 
@@ -143,15 +161,22 @@ bool scalePicture(const std::uint32_t* source, Size sourceSize, std::uint32_t* t
     }
     const int* weight = &rows.weight[static_cast<std::size_t>(y) * rows.count];
     std::uint32_t* out = target + static_cast<std::size_t>(y) * size.width;
+    const int nearTap = rows.nearest[static_cast<std::size_t>(y)];
     for (int x = 0; x < size.width; ++x) {
-      int a = 0, r = 0, g = 0, b = 0;
+      int sums[4] = {0, 0, 0, 0};
       for (int t = 0; t < rows.count; ++t) {
         const int* p = lines[t] + 4 * x;
-        a += p[0] * weight[t];
-        r += p[1] * weight[t];
-        g += p[2] * weight[t];
-        b += p[3] * weight[t];
+        for (int c = 0; c < 4; ++c) sums[c] += p[c] * weight[t];
       }
+      if (nearTap >= 0) {
+        // Between the two nearest rows, as along the rows.
+        const int* p = lines[nearTap] + 4 * x;
+        const int* q = lines[nearTap + 1] + 4 * x;
+        for (int c = 0; c < 4; ++c)
+          sums[c] = std::clamp(sums[c], std::min(p[c], q[c]) << kWeightBits,
+                               std::max(p[c], q[c]) << kWeightBits);
+      }
+      const int a = sums[0], r = sums[1], g = sums[2], b = sums[3];
       // Premultiplied: no colour exceeds its alpha.
       const int alpha = channel(a, 255);
       out[x] = static_cast<std::uint32_t>(alpha) << 24 |

@@ -182,15 +182,24 @@ SIZE FormRenderer::panelSize(const Control& panel) const {
 }
 
 const Control* FormRenderer::panelWithNewText(const RECT& area) const {
-  const Control* panel = coveringControl(area);
-  if (!panel || panel->kind != ControlKind::Panel || !panel->persistent || panel->border ||
-      !panel->picture.empty() || panel->drawing.ops().empty() ||
-      !rasters_.isNew(*panel, panelSize(*panel))) {
-    return nullptr;
-  }
   RECT mark{};
   if (IntersectRect(&mark, &focusMarkPixels_, &area)) return nullptr;  // drawn over the buffer
-  return paintedOver(*panel, area) ? nullptr : panel;
+  const Control* found = nullptr;
+  findNewText(form_.root(), area, found);
+  if (!found || paintedOver(*found, intersection(placeOf(*found), area))) return nullptr;
+  return found;
+}
+
+void FormRenderer::findNewText(const Control& control, const RECT& area,
+                               const Control*& found) const {
+  if (!control.visible || control.isNative()) return;
+  if (control.kind == ControlKind::Panel && control.persistent && !control.border &&
+      control.picture.empty() && !control.drawing.ops().empty() &&
+      rasters_.isNew(control, panelSize(control)) &&
+      !isEmpty(intersection(placeOf(control), area))) {
+    found = &control;  // the last found is the topmost
+  }
+  for (const Control* child : control.children) findNewText(*child, area, found);
 }
 
 bool FormRenderer::paintedOver(const Control& panel, const RECT& area) const {
@@ -211,55 +220,78 @@ bool FormRenderer::paintedAfter(const Control& control, const Control& panel, co
   return false;
 }
 
+namespace {
+
+LONG areaOf(const RECT& r) {
+  return (r.right - r.left) * (r.bottom - r.top);
+}
+
+// Joins boxes lying close together into their bounds, when the bounds are
+// not much larger than the boxes: each box is a composition of its own,
+// and a few larger ones cost less than many small ones.
+void joinNearby(std::vector<RECT>& boxes) {
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < boxes.size() && !joined; ++i) {
+      for (std::size_t j = i + 1; j < boxes.size() && !joined; ++j) {
+        RECT bounds{};
+        UnionRect(&bounds, &boxes[i], &boxes[j]);
+        if (areaOf(bounds) > 2 * (areaOf(boxes[i]) + areaOf(boxes[j]))) continue;
+        boxes[i] = bounds;
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+        joined = true;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 bool FormRenderer::paintNewText(HDC windowDc, const Control& panel, const RECT& area) {
   const RECT panelRect = pixelRect(form_, panel, scale_);
   const TextOnGround text(windowDc, panel.drawing, panelRect, fonts_, scale_);
   if (!text.ok()) return false;
-  GdiObject<HRGN> onPanel(CreateRectRgn(0, 0, 0, 0));    // the controls' places
-  GdiObject<HRGN> toCompose(CreateRectRgn(0, 0, 0, 0));  // those of them that change
-  GdiObject<HRGN> place(CreateRectRgn(0, 0, 0, 0));
-  if (!onPanel || !toCompose || !place) return false;
+  const RECT straight = intersection(placeOf(panel), area);
   // A control that stays as it was keeps its pixels when the ground under
   // it is the same and no text, old or new, reaches under it: the buttons
-  // over a turned page.
+  // over a turned page. The others are composed in the buffer.
   RECT lastInk{};
   Colour lastGround = 0;
   const bool groundKept =
       rasters_.lastStraight(panel, lastInk, lastGround) && lastGround == panel.backColour;
   RECT ink{};
   UnionRect(&ink, &lastInk, &text.inkBounds());
+  std::vector<RECT> kept;
+  std::vector<RECT> composed;
   for (const Control* child : panel.children) {
     if (!child->visible || child->isNative()) continue;
-    const RECT r = intersection(placeOf(*child), area);
+    const RECT r = intersection(placeOf(*child), straight);
     if (isEmpty(r)) continue;
-    SetRectRgn(place.get(), r.left, r.top, r.right, r.bottom);
-    CombineRgn(onPanel.get(), onPanel.get(), place.get(), RGN_OR);
-    const bool kept =
+    const bool stays =
         groundKept && !changes_.changedSincePaint(*child) && isEmpty(intersection(r, ink));
-    if (!kept) CombineRgn(toCompose.get(), toCompose.get(), place.get(), RGN_OR);
+    (stays ? kept : composed).push_back(r);
   }
-  // The panel's own rows go straight onto the window, every pixel once; the
-  // places of the controls that change are composed in the buffer and
-  // copied, each once too. No pixel shows anything but the old frame or the
-  // new one.
+  joinNearby(composed);
+  // The panel's own rows go straight onto the window, every pixel once;
+  // the boxes composed in the buffer are copied, each once too. No pixel
+  // shows anything but the old frame or the new one.
   {
     SavedState saved(windowDc);
-    IntersectClipRect(windowDc, area.left, area.top, area.right, area.bottom);
-    ExtSelectClipRgn(windowDc, onPanel.get(), RGN_DIFF);
+    IntersectClipRect(windowDc, straight.left, straight.top, straight.right, straight.bottom);
+    for (const std::vector<RECT>* boxes : {&kept, &composed})
+      for (const RECT& r : *boxes) ExcludeClipRect(windowDc, r.left, r.top, r.right, r.bottom);
     text.paint(windowDc, panel.backColour);
   }
   rasters_.paintedStraight(panel, panelSize(panel), paints_, text.inkBounds());
   ++straightPaints_;
-
-  const DWORD bytes = GetRegionData(toCompose.get(), 0, nullptr);
-  std::vector<std::uint8_t> data(bytes);
-  auto* region = reinterpret_cast<RGNDATA*>(data.data());
-  if (bytes && GetRegionData(toCompose.get(), bytes, region) == bytes) {
-    const auto* rects = reinterpret_cast<const RECT*>(region->Buffer);
-    for (DWORD i = 0; i < region->rdh.nCount; ++i) paintThroughBuffer(windowDc, rects[i]);
-  } else if (RECT box{}; GetRgnBox(toCompose.get(), &box) != ERROR && !isEmpty(box)) {
-    paintThroughBuffer(windowDc, box);  // no memory for the list: their bounds at once
-  }
+  for (const RECT& r : composed) paintThroughBuffer(windowDc, r);
+  // The rest of the area, around the panel: above, below, left, right.
+  const RECT around[] = {{area.left, area.top, area.right, straight.top},
+                         {area.left, straight.bottom, area.right, area.bottom},
+                         {area.left, straight.top, straight.left, straight.bottom},
+                         {straight.right, straight.top, area.right, straight.bottom}};
+  for (const RECT& r : around)
+    if (!isEmpty(r)) paintThroughBuffer(windowDc, r);
   return true;
 }
 

@@ -119,14 +119,16 @@ class FormRenderer {
   // Paints `area` (client pixels) through the double buffer, a band of rows
   // at a time.
   void paintThroughBuffer(HDC windowDc, const RECT& area);
-  // The panel whose drawing of texts covers `area` and has changed since it
-  // was last painted (a page turned, its colour changed), when it can be
-  // painted straight: nothing lies over it but its own controls, no focus
-  // mark is in the area. nullptr when there is none.
+  // The panel of texts in `area` whose content has changed since it was
+  // last painted (a page turned, its colour changed, an article opened),
+  // when it can be painted straight: nothing lies over it but its own
+  // controls, no focus mark is in the area. nullptr when there is none.
   const Control* panelWithNewText(const RECT& area) const;
-  // Paints that panel's part of `area` straight onto the window and the
-  // places of its controls through the buffer; false, with nothing
-  // painted, when its drawing cannot be painted straight.
+  void findNewText(const Control& control, const RECT& area, const Control*& found) const;
+  // Paints that panel's part of `area` straight onto the window, the
+  // places of its controls that change and the rest of the area through the
+  // buffer; false, with nothing painted, when its drawing cannot be painted
+  // straight.
   bool paintNewText(HDC windowDc, const Control& panel, const RECT& area);
   // True when a shown control painted after `panel`, and not on it, reaches
   // into `area`.

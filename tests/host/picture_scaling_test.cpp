@@ -51,6 +51,22 @@ TEST(PictureScaling, DoublingARampSamplesBetweenThePixels) {
   }
 }
 
+// The cubic's lobes overshoot a hard edge; enlarged, the picture keeps
+// between its two nearest pixels, so a flat part stays flat up to the edge
+// and no lighter or darker seam runs beside it.
+TEST(PictureScaling, EnlargingAHardEdgeLeavesNoHalo) {
+  std::vector<std::uint32_t> source;
+  for (int x = 0; x < 8; ++x) source.push_back(x < 4 ? grey(0x20) : grey(0xE0));
+  const auto out = scaled(source, {8, 1}, {40, 1});
+  for (int x = 0; x < 40; ++x) {
+    const int level = static_cast<int>(out[x] & 0xFF);
+    EXPECT_GE(level, 0x20) << x;
+    EXPECT_LE(level, 0xE0) << x;
+  }
+  for (int x = 0; x < 18; ++x) EXPECT_EQ(out[x], grey(0x20)) << x;
+  for (int x = 22; x < 40; ++x) EXPECT_EQ(out[x], grey(0xE0)) << x;
+}
+
 TEST(PictureScaling, HalvingAveragesNeighbours) {
   // Stripes one pixel wide blur to their mean instead of keeping one of them.
   std::vector<std::uint32_t> source;
