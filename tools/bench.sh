@@ -68,6 +68,7 @@ reader_benches() {
 
 bench "Page layout, whole book (host)" build/bench/bench_layout
 bench "Find, whole book (host)" build/bench/bench_search
+bench "Enlarging a full-screen picture (host)" build/bench/bench_picture_scaling
 reader_benches 1024x768 96
 reader_benches 3840x2160 192
 display="1024x768, 96 dpi"

@@ -19,8 +19,8 @@
 // are mapped into each program, where Windows keeps them in the system's
 // font cache, so only the private set compares with what Windows shows.
 // Wine runs each program as a Linux process: its "Anonymous" resident
-// memory, in /proc/PID/smaps_rollup, is that set; the process is the one
-// whose command line names the program.
+// memory, in /proc/PID/smaps_rollup, is that set; the process is the
+// largest whose command line names the program.
 //
 // Usage: bench_startup READER.exe MINIMAL.exe [RUNS]
 #include <windows.h>
@@ -158,8 +158,8 @@ double privateWorkingSetMegabytes(const std::wstring& program) {
     const std::string rollup = readSmallFile(L"Z:\\proc\\" + pid + L"\\smaps_rollup");
     const std::size_t at = rollup.find("Anonymous:");
     if (at == std::string::npos) continue;
-    megabytes = std::strtod(rollup.c_str() + at + 10, nullptr) / 1024.0;  // kB
-    break;
+    // Wine's loader stubs name the program too; the program is the largest.
+    megabytes = std::max(megabytes, std::strtod(rollup.c_str() + at + 10, nullptr) / 1024.0);
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return megabytes;

@@ -51,7 +51,8 @@ Taps tapsFor(int sourceLength, int length) {
   // Shrinking, the filter widens so that every source pixel counts.
   const double stretch = std::min(1.0, scale);
   const double radius = 2 / stretch;
-  taps.count = static_cast<int>(std::ceil(radius * 2)) + 1;
+  // Taps at (centre - radius, centre + radius]: the cubic is 0 at the ends.
+  taps.count = static_cast<int>(std::ceil(radius * 2));
   taps.index.resize(static_cast<std::size_t>(length) * taps.count);
   taps.weight.resize(taps.index.size());
   taps.first.resize(static_cast<std::size_t>(length));

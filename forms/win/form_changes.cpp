@@ -68,12 +68,12 @@ std::vector<RECT> FormChanges::update(const Form& form, const TwipsPerPixel& sca
   std::vector<RECT> places;
   if (looks_.empty()) {
     places.push_back({0, 0, client.cx, client.cy});
-    for (const auto& entry : looks) changed_.insert(entry.first);
+    for (const auto& entry : looks) noteChanged(entry.first);
   } else {
     for (const auto& [control, look] : looks) {
       auto before = looks_.find(control);
       if (before != looks_.end() && before->second == look) continue;
-      changed_.insert(control);
+      noteChanged(control);
       if (before != looks_.end() && before->second.shown) places.push_back(before->second.pixels);
       if (look.shown) places.push_back(look.pixels);
     }
@@ -82,12 +82,19 @@ std::vector<RECT> FormChanges::update(const Form& form, const TwipsPerPixel& sca
   return places;
 }
 
+void FormChanges::noteChanged(const Control* control) {
+  // Refreshes without a paint between them (a window not shown) note a
+  // control once.
+  if (std::find(changed_.begin(), changed_.end(), control) == changed_.end())
+    changed_.push_back(control);
+}
+
 void FormChanges::forget() {
   looks_.clear();
 }
 
 bool FormChanges::changedSincePaint(const Control& control) const {
-  if (changed_.count(&control)) return true;
+  if (std::find(changed_.begin(), changed_.end(), &control) != changed_.end()) return true;
   return std::any_of(control.children.begin(), control.children.end(),
                      [this](const Control* child) { return changedSincePaint(*child); });
 }

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -62,8 +61,10 @@ class FormChanges {
   static void noteLooks(const Form& form, const Control& control, const TwipsPerPixel& scale,
                         SIZE client, std::map<const Control*, Look>& looks);
 
+  void noteChanged(const Control* control);
+
   std::map<const Control*, Look> looks_;  // as of the last update
-  std::set<const Control*> changed_;      // since the last paint
+  std::vector<const Control*> changed_;   // since the last paint
 };
 
 }  // namespace forms::win

@@ -1,11 +1,10 @@
 #include "forms/win/form_renderer.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "forms/win/painters.h"
-#include "forms/win/text_on_ground.h"
 
 namespace forms::win {
 
@@ -15,6 +14,12 @@ FormRenderer::FormRenderer(Form& form, PictureStore& pictures, TwipsPerPixel sca
       scale_(scale),
       fonts_(scale),
       natives_(form, fonts_, scale) {}
+
+FormRenderer::~FormRenderer() = default;
+
+void FormRenderer::setDirectPainter(std::unique_ptr<DirectPainter> painter) {
+  direct_ = std::move(painter);
+}
 
 void FormRenderer::attach(HWND window) {
   window_ = window;
@@ -143,8 +148,7 @@ void FormRenderer::paint(HDC windowDc, const RECT& dirty) {
   if (!readyPaintBuffer(windowDc)) {
     compose(windowDc, area, {0, 0});  // no memory for a buffer: straight to the window
   } else {
-    const Control* panel = panelWithNewText(area);
-    if (!panel || !paintNewText(windowDc, *panel, area)) paintThroughBuffer(windowDc, area);
+    if (!direct_ || !direct_->paint(*this, windowDc, area)) paintThroughBuffer(windowDc, area);
   }
   changes_.painted();
 }
@@ -179,120 +183,6 @@ void FormRenderer::paintThroughBuffer(HDC windowDc, const RECT& area) {
 SIZE FormRenderer::panelSize(const Control& panel) const {
   const RECT rect = pixelRect(form_, panel, scale_);
   return {rect.right - rect.left, rect.bottom - rect.top};
-}
-
-const Control* FormRenderer::panelWithNewText(const RECT& area) const {
-  RECT mark{};
-  if (IntersectRect(&mark, &focusMarkPixels_, &area)) return nullptr;  // drawn over the buffer
-  const Control* found = nullptr;
-  findNewText(form_.root(), area, found);
-  if (!found || paintedOver(*found, intersection(placeOf(*found), area))) return nullptr;
-  return found;
-}
-
-void FormRenderer::findNewText(const Control& control, const RECT& area,
-                               const Control*& found) const {
-  if (!control.visible || control.isNative()) return;
-  if (control.kind == ControlKind::Panel && control.persistent && !control.border &&
-      control.picture.empty() && !control.drawing.ops().empty() &&
-      rasters_.isNew(control, panelSize(control)) &&
-      !isEmpty(intersection(placeOf(control), area))) {
-    found = &control;  // the last found is the topmost
-  }
-  for (const Control* child : control.children) findNewText(*child, area, found);
-}
-
-bool FormRenderer::paintedOver(const Control& panel, const RECT& area) const {
-  bool passed = false;
-  return paintedAfter(form_.root(), panel, area, passed);
-}
-
-bool FormRenderer::paintedAfter(const Control& control, const Control& panel, const RECT& area,
-                                bool& passed) const {
-  if (&control == &panel) {
-    passed = true;  // its own controls paint in their places, composed apart
-    return false;
-  }
-  if (!control.visible) return false;
-  if (passed && !control.isNative() && !isEmpty(intersection(placeOf(control), area))) return true;
-  for (const Control* child : control.children)
-    if (paintedAfter(*child, panel, area, passed)) return true;
-  return false;
-}
-
-namespace {
-
-LONG areaOf(const RECT& r) {
-  return (r.right - r.left) * (r.bottom - r.top);
-}
-
-// Joins boxes lying close together into their bounds, when the bounds are
-// not much larger than the boxes: each box is a composition of its own,
-// and a few larger ones cost less than many small ones.
-void joinNearby(std::vector<RECT>& boxes) {
-  for (bool joined = true; joined;) {
-    joined = false;
-    for (std::size_t i = 0; i < boxes.size() && !joined; ++i) {
-      for (std::size_t j = i + 1; j < boxes.size() && !joined; ++j) {
-        RECT bounds{};
-        UnionRect(&bounds, &boxes[i], &boxes[j]);
-        if (areaOf(bounds) > 2 * (areaOf(boxes[i]) + areaOf(boxes[j]))) continue;
-        boxes[i] = bounds;
-        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
-        joined = true;
-      }
-    }
-  }
-}
-
-}  // namespace
-
-bool FormRenderer::paintNewText(HDC windowDc, const Control& panel, const RECT& area) {
-  const RECT panelRect = pixelRect(form_, panel, scale_);
-  const TextOnGround text(windowDc, panel.drawing, panelRect, fonts_, scale_);
-  if (!text.ok()) return false;
-  const RECT straight = intersection(placeOf(panel), area);
-  // A control that stays as it was keeps its pixels when the ground under
-  // it is the same and no text, old or new, reaches under it: the buttons
-  // over a turned page. The others are composed in the buffer.
-  RECT lastInk{};
-  Colour lastGround = 0;
-  const bool groundKept =
-      rasters_.lastStraight(panel, lastInk, lastGround) && lastGround == panel.backColour;
-  RECT ink{};
-  UnionRect(&ink, &lastInk, &text.inkBounds());
-  std::vector<RECT> kept;
-  std::vector<RECT> composed;
-  for (const Control* child : panel.children) {
-    if (!child->visible || child->isNative()) continue;
-    const RECT r = intersection(placeOf(*child), straight);
-    if (isEmpty(r)) continue;
-    const bool stays =
-        groundKept && !changes_.changedSincePaint(*child) && isEmpty(intersection(r, ink));
-    (stays ? kept : composed).push_back(r);
-  }
-  joinNearby(composed);
-  // The panel's own rows go straight onto the window, every pixel once;
-  // the boxes composed in the buffer are copied, each once too. No pixel
-  // shows anything but the old frame or the new one.
-  {
-    SavedState saved(windowDc);
-    IntersectClipRect(windowDc, straight.left, straight.top, straight.right, straight.bottom);
-    for (const std::vector<RECT>* boxes : {&kept, &composed})
-      for (const RECT& r : *boxes) ExcludeClipRect(windowDc, r.left, r.top, r.right, r.bottom);
-    text.paint(windowDc, panel.backColour);
-  }
-  rasters_.paintedStraight(panel, panelSize(panel), paints_, text.inkBounds());
-  ++straightPaints_;
-  for (const RECT& r : composed) paintThroughBuffer(windowDc, r);
-  // The rest of the area, around the panel: above, below, left, right.
-  const RECT around[] = {{area.left, area.top, area.right, straight.top},
-                         {area.left, straight.bottom, area.right, area.bottom},
-                         {area.left, straight.top, straight.left, straight.bottom},
-                         {straight.right, straight.top, area.right, straight.bottom}};
-  for (const RECT& r : around)
-    if (!isEmpty(r)) paintThroughBuffer(windowDc, r);
-  return true;
 }
 
 void FormRenderer::draw(HDC dc, const RECT& area) {
@@ -377,14 +267,13 @@ void FormRenderer::drawChildren(HDC dc, const Control& parent, const RECT& paren
 
 void FormRenderer::drawSurface(HDC dc, const Control& control, const RECT& rect) {
   const SIZE size{rect.right - rect.left, rect.bottom - rect.top};
-  HDC copy = control.persistent
-                 ? rasters_.copyFor(dc, control, size, paints_,
-                                    [&](HDC to, const RECT& r) { paintSurface(to, control, r); })
-                 : nullptr;
+  bool fresh = false;
+  HDC copy = control.persistent ? rasters_.copyFor(dc, control, size, paints_, fresh) : nullptr;
   if (!copy) {
     paintSurface(dc, control, rect);
     return;
   }
+  if (fresh) paintSurface(copy, control, RECT{0, 0, size.cx, size.cy});
   BitBlt(dc, rect.left, rect.top, size.cx, size.cy, copy, 0, 0, SRCCOPY);
 }
 

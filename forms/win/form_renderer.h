@@ -12,15 +12,15 @@
 // class paints. Painting is double-buffered: the dirty part of the client
 // area is composed in a memory bitmap, bottom-up, and copied to the window
 // at once (a band of rows at a time where it is larger than the bitmap).
-// One case goes straight to the window: a panel of texts whose content is
-// new (a page turned, its paper recoloured) is painted with its ground,
-// every pixel once (TextOnGround), around the controls on it; those that
-// change are composed in the buffer, those that stay keep their pixels.
+// A direct painter handed to the renderer may paint an area straight onto
+// the window instead (NewTextPainter: a page's new text with its ground,
+// every pixel once).
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -41,6 +41,17 @@ class FormRenderer {
   FormRenderer(Form& form, PictureStore& pictures, TwipsPerPixel scale);
   FormRenderer(const FormRenderer&) = delete;
   FormRenderer& operator=(const FormRenderer&) = delete;
+  ~FormRenderer();
+
+  // A way to paint an area onto the window without composing all of it in
+  // the buffer; asked first on every paint, it paints the area and says so,
+  // or paints nothing and leaves it to the buffer (NewTextPainter).
+  class DirectPainter {
+   public:
+    virtual ~DirectPainter() = default;
+    virtual bool paint(FormRenderer& renderer, HDC windowDc, const RECT& area) = 0;
+  };
+  void setDirectPainter(std::unique_ptr<DirectPainter> painter);
 
   // The window whose client area shows the form, and which holds its native
   // controls. Without one the renderer can still draw into any device
@@ -95,12 +106,15 @@ class FormRenderer {
   // How many times a persistent raster has been made, for tests and
   // benchmarks.
   std::uint64_t rasterBuilds() const { return rasters_.builds(); }
-  // How many paints put a panel's new text straight onto the window.
+  // How many paints put a panel's new text straight onto the window
+  // (NewTextPainter).
   std::uint64_t straightPaints() const { return straightPaints_; }
   // How many times a picture has been rendered at a size.
   int pictureRenders() const { return pictureRasters_.renderCount(); }
 
  private:
+  friend class NewTextPainter;  // paints parts of the area through the buffer
+
   // Where a control paints, in client pixels (placeOf in form_changes.h).
   RECT placeOf(const Control& control) const;
   // Has the window repaint the places of the changes.
@@ -119,22 +133,6 @@ class FormRenderer {
   // Paints `area` (client pixels) through the double buffer, a band of rows
   // at a time.
   void paintThroughBuffer(HDC windowDc, const RECT& area);
-  // The panel of texts in `area` whose content has changed since it was
-  // last painted (a page turned, its colour changed, an article opened),
-  // when it can be painted straight: nothing lies over it but its own
-  // controls, no focus mark is in the area. nullptr when there is none.
-  const Control* panelWithNewText(const RECT& area) const;
-  void findNewText(const Control& control, const RECT& area, const Control*& found) const;
-  // Paints that panel's part of `area` straight onto the window, the
-  // places of its controls that change and the rest of the area through the
-  // buffer; false, with nothing painted, when its drawing cannot be painted
-  // straight.
-  bool paintNewText(HDC windowDc, const Control& panel, const RECT& area);
-  // True when a shown control painted after `panel`, and not on it, reaches
-  // into `area`.
-  bool paintedOver(const Control& panel, const RECT& area) const;
-  bool paintedAfter(const Control& control, const Control& panel, const RECT& area,
-                    bool& passed) const;
   void compose(HDC dc, const RECT& area, POINT shift);
   void drawControl(HDC dc, const Control& control, const RECT& clientRect, POINT shift);
   void paintControl(HDC dc, const Control& control, const RECT& rect);
@@ -151,6 +149,7 @@ class FormRenderer {
   HWND window_ = nullptr;
   PanelRasters rasters_;
   FormChanges changes_;
+  std::unique_ptr<DirectPainter> direct_;
   // While composing: the control to start painting at; those below it are
   // covered and not painted.
   const Control* startAt_ = nullptr;

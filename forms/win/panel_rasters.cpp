@@ -14,7 +14,8 @@ PanelRasters::Key PanelRasters::keyOf(const Control& panel, SIZE size) {
 }
 
 HDC PanelRasters::copyFor(HDC dc, const Control& panel, SIZE size, std::uint64_t paint,
-                          const std::function<void(HDC, const RECT&)>& paintPanel) {
+                          bool& fresh) {
+  fresh = false;
   Key key = keyOf(panel, size);
   Raster& raster = rasters_[&panel];
   if (raster.key == key) {
@@ -32,7 +33,7 @@ HDC PanelRasters::copyFor(HDC dc, const Control& panel, SIZE size, std::uint64_t
   auto surface = std::make_unique<BitmapSurface>(dc, size);
   if (!surface->ok()) return nullptr;  // no memory for it: painted straight each time
   raster.surface = std::move(surface);
-  paintPanel(raster.surface->dc(), RECT{0, 0, size.cx, size.cy});
+  fresh = true;
   ++builds_;
   return raster.surface->dc();
 }

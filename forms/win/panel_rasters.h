@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,13 +19,12 @@ namespace forms::win {
 
 class PanelRasters {
  public:
-  // The device context holding the panel's copy at `size`, made by
-  // `paintPanel` (given the copy's device context and rectangle) when the
-  // same content is painted a second time; nullptr when the panel is to be
+  // The device context holding the panel's copy at `size`, made when the
+  // same content is painted a second time (then `fresh` is set: the caller
+  // paints the panel into it, at (0, 0)); nullptr when the panel is to be
   // painted straight: its content is new in paint number `paint`, or there
   // is no memory for a copy.
-  HDC copyFor(HDC dc, const Control& panel, SIZE size, std::uint64_t paint,
-              const std::function<void(HDC, const RECT&)>& paintPanel);
+  HDC copyFor(HDC dc, const Control& panel, SIZE size, std::uint64_t paint, bool& fresh);
 
   // True when the panel's content at `size` differs from what was painted
   // of it last.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/win/new_text_painter.h"
 #include "forms/win/units.h"
 #include "reader/core/reading_record.h"
 #include "reader/win/reading_record_file.h"
@@ -45,6 +46,8 @@ bool ReaderWindow::create(int showCommand) {
   forms::Form& form = model_->form();
   form.setMeasurer(forms::win::makeTextMeasurer(measurer_));
   renderer_ = std::make_unique<forms::win::FormRenderer>(form, pictures_, scale_);
+  // Pages turned and recoloured go straight onto the window.
+  renderer_->setDirectPainter(std::make_unique<forms::win::NewTextPainter>());
   showForm(renderer_.get());
 
   // The start window, centred on the screen; a screen smaller than the window

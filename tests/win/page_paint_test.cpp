@@ -11,9 +11,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "forms/core/form.h"
 #include "forms/win/form_renderer.h"
+#include "forms/win/new_text_painter.h"
 #include "forms/win/picture_store.h"
 #include "forms/win/text_measurer.h"
 #include "forms/win/units.h"
@@ -91,6 +93,7 @@ class PagePaint : public ::testing::Test {
 
 TEST_F(PagePaint, AChangedPageShowsThePageDrawnWholeWhateverWasThereBefore) {
   forms::win::FormRenderer renderer(model_.form(), pictures_, kScale);
+  renderer.setDirectPainter(std::make_unique<forms::win::NewTextPainter>());
   TestCanvas window(kScreenWidth, kScreenHeight);
   ASSERT_TRUE(window.ok());
   renderer.refresh();
