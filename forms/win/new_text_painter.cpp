@@ -17,8 +17,18 @@ const Control* NewTextPainter::panelWithNewText(const FormRenderer& r, const REC
   if (IntersectRect(&mark, &r.focusMarkPixels_, &area)) return nullptr;  // drawn over the buffer
   const Control* found = nullptr;
   findNewText(r, r.form_.root(), area, found);
-  if (!found || paintedOver(r, *found, intersection(r.placeOf(*found), area))) return nullptr;
-  return found;
+  // A new ground colour repaints every control on the panel: composed
+  // whole in the buffer, measured, it costs less than the panel straight and
+  // each control's box through the buffer.
+  if (!found || r.rasters_.groundChanged(*found)) return nullptr;
+  // An area reaching past the panel (an article opened: the reader's side
+  // pictures around the page) is composed whole: measured, the panel
+  // straight and the strips around it each through the buffer cost more
+  // than one composition.
+  const RECT place = r.placeOf(*found);
+  RECT inside{};
+  if (!IntersectRect(&inside, &place, &area) || !EqualRect(&inside, &area)) return nullptr;
+  return paintedOver(r, *found, area) ? nullptr : found;
 }
 
 void NewTextPainter::findNewText(const FormRenderer& r, const Control& control, const RECT& area,
@@ -120,13 +130,6 @@ bool NewTextPainter::paintNewText(FormRenderer& r, HDC windowDc, const Control& 
   r.rasters_.paintedStraight(panel, r.panelSize(panel), r.paints_, text.inkBounds());
   ++r.straightPaints_;
   for (const RECT& box : composed) r.paintThroughBuffer(windowDc, box);
-  // The rest of the area, around the panel: above, below, left, right.
-  const RECT around[] = {{area.left, area.top, area.right, straight.top},
-                         {area.left, straight.bottom, area.right, area.bottom},
-                         {area.left, straight.top, straight.left, straight.bottom},
-                         {straight.right, straight.top, area.right, straight.bottom}};
-  for (const RECT& rest : around)
-    if (!isEmpty(rest)) r.paintThroughBuffer(windowDc, rest);
   return true;
 }
 

@@ -1,11 +1,10 @@
 // A page turned in the reader's window is painted partly straight onto the
 // window (the page's new text, with its ground), partly through the double
 // buffer (the controls on the page that change), and the controls that stay
-// keep their pixels. Whatever the page's ground showed before, what the
-// window shows after the paint must be the page as the renderer draws it
-// whole: a piece of ground left out, a line cut short by the next one, a
-// control painted over with the page or kept when it changed would each
-// differ.
+// keep their pixels; a page recoloured goes through the buffer. Whatever the page's ground showed
+// before, what the window shows after the paint must be the page as the renderer draws it whole: a
+// piece of ground left out, a line cut short by the next one, a control painted over with the page
+// or kept when it changed would each differ.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -105,12 +104,13 @@ TEST_F(PagePaint, AChangedPageShowsThePageDrawnWholeWhateverWasThereBefore) {
     const char* what;
     std::function<void()> change;
     bool wipe;
+    bool straight;  // a new text on the same paper goes straight to the window
   } changes[] = {
-      {"to page 2 over page 1", [&] { model_.nextPage(); }, false},
-      {"to page 3 over magenta", [&] { model_.nextPage(); }, true},
-      {"back to page 2 over page 3", [&] { model_.previousPage(); }, false},
-      {"grey paper over pale blue", [&] { model_.changePageColour(0); }, false},
-      {"green paper over magenta", [&] { model_.changePageColour(1); }, true},
+      {"to page 2 over page 1", [&] { model_.nextPage(); }, false, true},
+      {"to page 3 over magenta", [&] { model_.nextPage(); }, true, true},
+      {"back to page 2 over page 3", [&] { model_.previousPage(); }, false, true},
+      {"grey paper over pale blue", [&] { model_.changePageColour(0); }, false, false},
+      {"page 3 on grey over magenta", [&] { model_.nextPage(); }, true, true},
   };
   for (const auto& change : changes) {
     change.change();
@@ -119,7 +119,7 @@ TEST_F(PagePaint, AChangedPageShowsThePageDrawnWholeWhateverWasThereBefore) {
     const std::uint64_t straightBefore = renderer.straightPaints();
     renderer.paint(window.dc(), pageArea());
     GdiFlush();
-    EXPECT_EQ(renderer.straightPaints(), straightBefore + 1) << change.what;
+    EXPECT_EQ(renderer.straightPaints(), straightBefore + (change.straight ? 1 : 0)) << change.what;
     TestCanvas expected(kScreenWidth, kScreenHeight);
     ASSERT_TRUE(expected.ok());
     drawWhole(expected);
