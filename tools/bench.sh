@@ -68,6 +68,7 @@ reader_benches() {
 
 bench "Page layout, whole book (host)" build/bench/bench_layout
 bench "Find, whole book (host)" build/bench/bench_search
+bench "Enlarging a full-screen picture (host)" build/bench/bench_picture_scaling
 reader_benches 1024x768 96
 reader_benches 3840x2160 192
 display="1024x768, 96 dpi"
@@ -82,7 +83,11 @@ bench "Size of Pelorin.exe" bash -c 'python3 tools/pe_size.py "$@" || true' pe_s
 bench "Size of PelorinSetup.exe" bash -c 'python3 tools/pe_size.py "$@" || true' pe_size \
   "$root/build/windows/setup/win/PelorinSetup.exe" --payload-limit 150000 --result
 
-echo "== Summary (ratio: reader / baseline, the median of paired runs where timed)"
+echo "== Summary (ratio: reader / baseline, the median of paired runs where timed, their"
+echo "   lowest and highest in brackets)"
+echo
+cpu=$(grep -m1 '^model name' /proc/cpuinfo | sed 's/^model name[[:space:]]*: //' || true)
+echo "Timed on the $bits-bit build ($win); machine: $(nproc) cores${cpu:+, $cpu}; $(/usr/lib/wine/wine64 --version 2>/dev/null || echo Wine)"
 echo
 echo "| measurement | display | reader | baseline | ratio | target | |"
 echo "|---|---|---:|---:|---:|---|---|"

@@ -115,19 +115,21 @@ class InstallingPage : public setup::win::WizardWindow {
     if (!WizardWindow::open(SW_SHOWNORMAL)) return false;
     wizard().showStep(setup::WizardStep::Ready);
     wizard().showInstallingPage();
-    designBarWidth_ = form()("Shape1").rect.width;
+    designBarWidth_ = wizard().controls().progressBar.rect.width;
     WizardWindow::processPendingMessages();
     return true;
   }
 
-  setup::ProgressDisplay progress() { return {form()("Picture5"), form()("Shape1")}; }
-  std::int32_t barWidth() const { return form()("Shape1").rect.width; }
-  std::int32_t trackWidth() const { return form()("Picture5").rect.width; }
+  setup::ProgressDisplay progress() {
+    return {wizard().controls().progressTrack, wizard().controls().progressBar};
+  }
+  std::int32_t barWidth() const { return wizard().controls().progressBar.rect.width; }
+  std::int32_t trackWidth() const { return wizard().controls().progressTrack.rect.width; }
 
   // Puts the bar back to its design width, as a new installation finds it,
   // and draws the page.
   void resetBar() {
-    form()("Shape1").rect.width = designBarWidth_;
+    wizard().controls().progressBar.rect.width = designBarWidth_;
     WizardWindow::processPendingMessages();
   }
 
@@ -469,6 +471,7 @@ int run(int runs) {
 
 int wmain(int argc, wchar_t** argv) {
   const int runs = bench::runsFromArguments(argc, argv, 11);
+  bench::printBuildAndMachine();
   // As in the installer: COM for the shell link on this thread, and the
   // common controls for the wizard's native controls.
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);

@@ -56,6 +56,7 @@ LongestText findLongestText(const ContentSource& content) {
 
 int wmain(int argc, wchar_t** argv) {
   const int runs = bench::runsFromArguments(argc, argv, 15);
+  bench::printBuildAndMachine();
   const HINSTANCE self = GetModuleHandleW(nullptr);
   const ResourceContent content(self);
   const LongestText longest = findLongestText(content);
@@ -76,7 +77,8 @@ int wmain(int argc, wchar_t** argv) {
   forms::win::PictureStore pictures(self);
   forms::win::FormRenderer renderer(form, pictures, scale);
   model.enterChapterScreen();
-  const forms::Control& page = form("pp1");
+  const forms::Control& page = model.controls().reader.page;
+  const forms::Control& nextPageButton = model.controls().reader.nextPageButton;
 
   // A bitmap of the page panel's size, made like the window's paint buffer.
   HDC screen = GetDC(nullptr);
@@ -109,7 +111,7 @@ int wmain(int argc, wchar_t** argv) {
     for (;;) {
       renderer.draw(target.get(), pageRect);
       if (record) pages.push_back(bench::glyphsOf(page.drawing, {0, 0}, scale));
-      if (!form("Image6").visible) break;
+      if (!nextPageButton.visible) break;
       model.nextPage();
     }
     GdiFlush();
@@ -124,7 +126,7 @@ int wmain(int argc, wchar_t** argv) {
   // The model alone: the layout into the panel's drawing, nothing drawn.
   const auto modelPass = [&] {
     model.openSpecialArticle(longest.id, u"最长的一篇");
-    while (form("Image6").visible) model.nextPage();
+    while (nextPageButton.visible) model.nextPage();
   };
 
   readerPass(true);  // warms up: fonts, picture rasters, the classifier's table

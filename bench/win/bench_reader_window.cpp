@@ -46,6 +46,7 @@
 #include "forms/win/gdi.h"
 #include "forms/win/gdiplus_session.h"
 #include "forms/win/text_measurer.h"
+#include "forms/win/top_down_bitmap.h"
 #include "forms/win/window.h"
 #include "reader/core/chapter_table.h"
 #include "reader/core/reader_form.h"
@@ -80,9 +81,9 @@ LPARAM clientPoint(POINT p) {
 }
 
 // The middle of a control, in client pixels.
-POINT middleOf(const forms::Form& form, const forms::win::TwipsPerPixel& scale, const char* name,
-               int index = -1) {
-  const RECT r = forms::win::pixelRect(form, form(name, index), scale);
+POINT middleOf(const forms::Form& form, const forms::win::TwipsPerPixel& scale,
+               const forms::Control& control) {
+  const RECT r = forms::win::pixelRect(form, control, scale);
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
@@ -101,15 +102,9 @@ HBITMAP renderPicture(const wchar_t* name, SIZE size = {}) {
     gp::GdipGetImageWidth(picture, &width);
     gp::GdipGetImageHeight(picture, &height);
     if (size.cx <= 0 || size.cy <= 0) size = {static_cast<LONG>(width), static_cast<LONG>(height)};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    result = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    forms::win::TopDownBitmap made = forms::win::makeTopDownBitmap(size);
+    void* bits = made.pixels;
+    result = made.bitmap.release();
     Gdiplus::GpBitmap* target = nullptr;
     if (result && bits &&
         gp::GdipCreateBitmapFromScan0(size.cx, size.cy, size.cx * 4, PixelFormat32bppRGB,
@@ -223,225 +218,295 @@ void report(const std::string& what, const bench::Pairs& pairs, double ratioTarg
   bench::print(result);
 }
 
-}  // namespace
+int fail(const char* what) {
+  std::fprintf(stderr, "bench_reader_window: %s\n", what);
+  return 1;
+}
 
-int wmain(int argc, wchar_t** argv) {
-  const int runs = bench::runsFromArguments(argc, argv, 15);
-  const HINSTANCE self = GetModuleHandleW(nullptr);
-  const forms::win::GdiplusSession gdiplus;
-  if (!gdiplus.ok()) return 1;
+// Where the reader's window shows things, and the bare drawing of each of
+// its screens: everything the measurements need, made before any is timed.
+struct Scene {
+  HWND window = nullptr;
+  RECT startWindow{};  // the start window's place on the screen
+  RECT screenRect{};   // the full-screen window's
+  RECT client{};       // the full-screen window's client area
+  POINT enterArea{};
+  POINT backToStart{};
+  std::vector<POINT> swatches;
+  std::vector<COLORREF> papers;  // each swatch's paper colour
 
-  ReaderWindow reader(self);
-  if (!reader.create(SW_SHOWNORMAL)) {
-    std::fprintf(stderr, "bench_reader_window: the reader's window could not be made\n");
-    return 1;
+  BareChapterScreen chapterScreen;
+  GdiObject<HBITMAP> chart;
+  GdiObject<HFONT> headingFont;
+  GdiObject<HFONT> entryFont;
+
+  RECT pageRect{};
+  COLORREF paper = 0;
+  GdiObject<HFONT> pageFont;
+  std::vector<std::vector<bench::Glyph>> pages;  // of the article Enter opens
+  GdiObject<HFONT> titleFont;
+  RECT titleRect{};
+  COLORREF titleColour = 0;
+  std::wstring titleText;
+  RECT readerRect{};
+  RECT leftRect{};
+  RECT rightRect{};
+  GdiObject<HBITMAP> leftSide;
+  GdiObject<HBITMAP> rightSide;
+  HWND bareWindow = nullptr;
+};
+
+// The bare chapter screen: the chapter panel's colour, the chart at the
+// size the display shows it, the heading and entry captions, the triangle
+// and the list's border.
+bool prepareBareChapterScreen(const forms::Form& form, const ReaderForm& controls,
+                              const forms::win::TwipsPerPixel& scale, forms::win::FontCache& fonts,
+                              Scene& scene) {
+  const ChapterScreen& chapters = controls.chapters;
+  BareChapterScreen& bare = scene.chapterScreen;
+  bare.client = scene.client;
+  bare.background = chapters.screen.backColour;
+  const RECT chart = forms::win::pixelRect(form, chapters.chart, scale);
+  scene.chart.reset(
+      renderPicture(L"CHAPTER_CHART", {chart.right - chart.left, chart.bottom - chart.top}));
+  if (!scene.chart) return fail("the chapter chart does not decode"), false;
+  bare.chart = scene.chart.get();
+  bare.chartAt = {chart.left, chart.top};
+  scene.headingFont.reset(makeFont(chapters.heading.font, fonts));
+  scene.entryFont.reset(makeFont(chapters.entries[1].font, fonts));
+  const ChapterInfo* chapter = chapterInfo(kChapter);
+  if (!chapter || !scene.headingFont || !scene.entryFont)
+    return fail("chapters.heading or chapters.entries has no font"), false;
+  bare.captions.push_back({forms::win::pixelRect(form, chapters.heading, scale),
+                           std::wstring(chapter->heading.begin(), chapter->heading.end()),
+                           chapters.heading.foreColour, scene.headingFont.get()});
+  for (std::size_t i = 0; i < chapter->captions.size(); ++i) {
+    const forms::Control& entry = chapters.entries[static_cast<int>(i) + 1];
+    const std::u16string_view caption = chapter->captions[i];
+    bare.captions.push_back({forms::win::pixelRect(form, entry, scale),
+                             std::wstring(caption.begin(), caption.end()), entry.foreColour,
+                             scene.entryFont.get()});
   }
-  const HWND window = reader.handle();
+  for (const forms::DrawOp& op : chapters.chart.drawing.ops()) {
+    if (const auto* polygon = std::get_if<forms::PolygonOp>(&op)) {
+      for (const forms::Point& p : polygon->pixels)
+        bare.triangle.push_back({chart.left + p.x, chart.top + p.y});
+    }
+  }
+  bare.lineFrom = forms::win::lineStart(form, chapters.listBorder, scale);
+  bare.lineTo = forms::win::lineEnd(form, chapters.listBorder, scale);
+  return true;
+}
+
+// The bare reader: the panel's black ground, its two landscapes rendered at
+// the size they are shown in, the pages of the article Enter opens and its
+// title; paging through a second model of the same form.
+bool prepareBareReader(ReaderModel& mirror, const forms::win::TwipsPerPixel& scale,
+                       forms::win::FontCache& fonts, Scene& scene) {
+  const forms::Form& form = mirror.form();
+  const ReaderScreen& reader = mirror.controls().reader;
+  mirror.openArticle(kEntry);
+  scene.pageRect = forms::win::pixelRect(form, reader.page, scale);
+  scene.paper = reader.page.backColour;
+  const POINT pageOrigin{scene.pageRect.left, scene.pageRect.top};
+  scene.pageFont.reset(makeFont(reader.page.font, fonts));
+  scene.titleFont.reset(makeFont(reader.title.font, fonts));
+  if (!scene.pageFont || !scene.titleFont)
+    return fail("reader.page or reader.title has no font"), false;
+  scene.titleRect = forms::win::pixelRect(form, reader.title, scale);
+  scene.titleColour = reader.title.foreColour;
+  scene.titleText.assign(reader.title.caption.begin(), reader.title.caption.end());
+  scene.pages.push_back(bench::glyphsOf(reader.page.drawing, pageOrigin, scale));
+  while (reader.nextPageButton.visible) {
+    mirror.nextPage();
+    scene.pages.push_back(bench::glyphsOf(reader.page.drawing, pageOrigin, scale));
+  }
+  scene.readerRect = forms::win::pixelRect(form, reader.panel, scale);
+  scene.leftRect = forms::win::pixelRect(form, reader.sidePictures[0], scale);
+  scene.rightRect = forms::win::pixelRect(form, reader.sidePictures[1], scale);
+  const auto sizeOf = [](const RECT& r) { return SIZE{r.right - r.left, r.bottom - r.top}; };
+  scene.leftSide.reset(renderPicture(L"SIDE_LEFT", sizeOf(scene.leftRect)));
+  scene.rightSide.reset(renderPicture(L"SIDE_RIGHT", sizeOf(scene.rightRect)));
+  if (!scene.leftSide || !scene.rightSide) return fail("reader.sidePictures do not decode"), false;
+  for (int i = 0; i < 4; ++i) {
+    scene.swatches.push_back(middleOf(form, scale, reader.colourSwatches[i]));
+    scene.papers.push_back(reader.colourSwatches[i].backColour);
+  }
+  scene.backToStart = middleOf(form, scale, mirror.controls().chapters.backHotSpot);
+  return true;
+}
+
+// Shows the reader's start screen, enters its chapter screen once (the
+// window grows to the whole screen) and prepares the bare drawing of every
+// screen at the sizes the window shows them.
+bool prepare(ReaderWindow& reader, HINSTANCE self, Scene& scene) {
+  if (!reader.create(SW_SHOWNORMAL)) return fail("the reader's window could not be made"), false;
+  scene.window = reader.handle();
   forms::win::processPendingMessages();
 
-  // The second model: geometry of the start screen first, then of the
-  // chapter screen and the reader once the real window is full-screen.
+  // A second model mirrors where things are: of the start screen first,
+  // then of the chapter screen and the reader once the window is full-screen.
   const ResourceContent content(self);
   const Cp936CharClassifier classifier;
   const ReaderDisplay display = readPrimaryDisplay();
-  const ScreenMetrics& screen = display.screen;
   const forms::win::TwipsPerPixel scale = forms::win::twipsPerPixelFor(display.scale);
-  const POINT enterArea = [&] {
+  {
     bench::FixedClientHost host({});
-    ReaderModel start(host, content, classifier, screen);
-    return middleOf(start.form(), scale, "Label17");
-  }();
-
-  RECT startWindow{};
-  GetWindowRect(window, &startWindow);
-  timed(window, WM_LBUTTONDOWN, MK_LBUTTON, clientPoint(enterArea));
+    ReaderModel start(host, content, classifier, display.screen);
+    scene.enterArea = middleOf(start.form(), scale, start.controls().start.enterArea);
+  }
+  GetWindowRect(scene.window, &scene.startWindow);
+  timed(scene.window, WM_LBUTTONDOWN, MK_LBUTTON, clientPoint(scene.enterArea));
   forms::win::processPendingMessages();
-  RECT client{};
-  GetClientRect(window, &client);
-  const forms::Point clientTwips = forms::win::toTwips(POINT{client.right, client.bottom}, scale);
+  GetWindowRect(scene.window, &scene.screenRect);
+  GetClientRect(scene.window, &scene.client);
+  const forms::Point clientTwips =
+      forms::win::toTwips(POINT{scene.client.right, scene.client.bottom}, scale);
   bench::FixedClientHost host({clientTwips.x, clientTwips.y});
-  ReaderModel mirror(host, content, classifier, screen);
+  ReaderModel mirror(host, content, classifier, display.screen);
   forms::Form& form = mirror.form();
   form.root().rect = {0, 0, clientTwips.x, clientTwips.y};
   form.setMeasurer(forms::win::makeTextMeasurer(scale));
   mirror.enterChapterScreen();
   forms::win::FontCache fonts(scale);
+  if (!prepareBareChapterScreen(form, mirror.controls(), scale, fonts, scene) ||
+      !prepareBareReader(mirror, scale, fonts, scene)) {
+    return false;
+  }
+  // The bare window: shown at the start window's place, then grown to the
+  // screen the reader's window covers and drawn on.
+  scene.bareWindow = makeBareWindow(self, scene.startWindow);
+  if (!scene.bareWindow) return fail("the bare window could not be made"), false;
+  return true;
+}
 
-  // The bare chapter screen.
-  BareChapterScreen chapterScreen;
-  chapterScreen.client = client;
-  chapterScreen.background = form("Pic1").backColour;
-  // The chart at the size the display shows it: its own at 96 dpi.
-  const RECT pic3 = forms::win::pixelRect(form, form("Pic3"), scale);
-  GdiObject<HBITMAP> chart(
-      renderPicture(L"CHAPTER_CHART", {pic3.right - pic3.left, pic3.bottom - pic3.top}));
-  if (!chart) {
-    std::fprintf(stderr, "bench_reader_window: the chapter chart does not decode\n");
-    return 1;
-  }
-  chapterScreen.chart = chart.get();
-  chapterScreen.chartAt = {pic3.left, pic3.top};
-  GdiObject<HFONT> headingFont(makeFont(form("Lab2").font, fonts));
-  GdiObject<HFONT> entryFont(makeFont(form("Lab1", 1).font, fonts));
-  const ChapterInfo* chapter = chapterInfo(kChapter);
-  if (!chapter || !headingFont || !entryFont) return 1;
-  chapterScreen.captions.push_back({forms::win::pixelRect(form, form("Lab2"), scale),
-                                    std::wstring(chapter->heading.begin(), chapter->heading.end()),
-                                    form("Lab2").foreColour, headingFont.get()});
-  for (std::size_t i = 0; i < chapter->captions.size(); ++i) {
-    const forms::Control& entry = form("Lab1", static_cast<int>(i) + 1);
-    const std::u16string_view caption = chapter->captions[i];
-    chapterScreen.captions.push_back({forms::win::pixelRect(form, entry, scale),
-                                      std::wstring(caption.begin(), caption.end()),
-                                      entry.foreColour, entryFont.get()});
-  }
-  for (const forms::DrawOp& op : form("Pic3").drawing.ops()) {
-    if (const auto* polygon = std::get_if<forms::PolygonOp>(&op)) {
-      for (const forms::Point& p : polygon->pixels)
-        chapterScreen.triangle.push_back({pic3.left + p.x, pic3.top + p.y});
-    }
-  }
-  chapterScreen.lineFrom = forms::win::lineStart(form, form("Line1"), scale);
-  chapterScreen.lineTo = forms::win::lineEnd(form, form("Line1"), scale);
+// Bare drawing on the reader's window, as the reader's own paint reaches it.
+double bare(HWND window, const std::function<void(HDC)>& draw) {
+  bench::Stopwatch watch;
+  HDC dc = GetDC(window);
+  if (!dc) return 0.0;
+  draw(dc);
+  ReleaseDC(window, dc);
+  GdiFlush();
+  return watch.milliseconds();
+}
 
-  // The bare pages of the article that Enter opens, and its title.
-  mirror.openArticle(kEntry);
-  const forms::Control& page = form("pp1");
-  const RECT pageRect = forms::win::pixelRect(form, page, scale);
-  const POINT pageOrigin{pageRect.left, pageRect.top};
-  GdiObject<HFONT> pageFont(makeFont(page.font, fonts));
-  GdiObject<HFONT> titleFont(makeFont(form("Label13").font, fonts));
-  if (!pageFont || !titleFont) return 1;
-  const forms::Control& title = form("Label13");
-  const RECT titleRect = forms::win::pixelRect(form, title, scale);
-  const std::wstring titleText(title.caption.begin(), title.caption.end());
-  std::vector<std::vector<bench::Glyph>> pages{bench::glyphsOf(page.drawing, pageOrigin, scale)};
-  while (form("Image6").visible) {
-    mirror.nextPage();
-    pages.push_back(bench::glyphsOf(page.drawing, pageOrigin, scale));
-  }
-  // The reader panel around the page: its black ground and the two
-  // landscapes, rendered at the size they are shown in.
-  const RECT readerRect = forms::win::pixelRect(form, form("Picture3"), scale);
-  const RECT leftRect = forms::win::pixelRect(form, form("Image9", 0), scale);
-  const RECT rightRect = forms::win::pixelRect(form, form("Image9", 1), scale);
-  GdiObject<HBITMAP> leftSide(renderPicture(
-      L"SIDE_LEFT", {leftRect.right - leftRect.left, leftRect.bottom - leftRect.top}));
-  GdiObject<HBITMAP> rightSide(renderPicture(
-      L"SIDE_RIGHT", {rightRect.right - rightRect.left, rightRect.bottom - rightRect.top}));
-  if (!leftSide || !rightSide) return 1;
-  std::vector<POINT> swatches;
-  for (int i = 0; i < 4; ++i) swatches.push_back(middleOf(form, scale, "Label5", i));
-  const POINT backToStart = middleOf(form, scale, "Label7", 2);
-
-  // Bare drawing on the window, as the reader's own paint would reach it.
-  const auto bare = [&](const std::function<void(HDC)>& draw) {
-    bench::Stopwatch watch;
-    HDC dc = GetDC(window);
-    if (!dc) return 0.0;
-    draw(dc);
-    ReleaseDC(window, dc);
-    GdiFlush();
-    return watch.milliseconds();
-  };
-  const auto barePage = [&](HDC dc, COLORREF paper, const std::vector<bench::Glyph>& glyphs) {
-    bench::drawBarePage(dc, pageRect, paper, pageFont.get(), glyphs);
-  };
-  // The bare window: shown at the start window's place (not timed), then
-  // grown to the screen the reader's window covers and drawn on.
-  RECT screenRect{};
-  GetWindowRect(window, &screenRect);
-  const HWND bareWindow = makeBareWindow(self, startWindow);
-  if (!bareWindow) {
-    std::fprintf(stderr, "bench_reader_window: the bare window could not be made\n");
-    return 1;
-  }
-  const auto bareEnter = [&] {
-    SetWindowPos(bareWindow, HWND_TOP, startWindow.left, startWindow.top,
-                 startWindow.right - startWindow.left, startWindow.bottom - startWindow.top,
-                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
-    forms::win::processPendingMessages();
-    bench::Stopwatch watch;
-    SetWindowPos(bareWindow, nullptr, screenRect.left, screenRect.top,
-                 screenRect.right - screenRect.left, screenRect.bottom - screenRect.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    if (HDC dc = GetDC(bareWindow)) {
-      chapterScreen.draw(dc);
-      ReleaseDC(bareWindow, dc);
-    }
-    GdiFlush();
-    const double ms = watch.milliseconds();
-    ShowWindow(bareWindow, SW_HIDE);
-    forms::win::processPendingMessages();  // the reader repaints where it lay
-    return ms;
-  };
-  const auto key = [&](int vk) { return timed(window, WM_KEYDOWN, vk, 1); };
-  const auto click = [&](POINT p) {
-    return timed(window, WM_LBUTTONDOWN, MK_LBUTTON, clientPoint(p));
-  };
-
-  // Warm-up: every screen and page once, then back to the start screen.
-  key(VK_RETURN);
-  for (std::size_t i = 1; i < pages.size(); ++i) key(VK_NEXT);
-  for (POINT swatch : swatches) click(swatch);
-  key(VK_RETURN);
-  click(backToStart);
+// The bare side of entering the chapter screen: the bare window shown at the
+// start window's place (not timed), grown to the screen and drawn on.
+double bareEnter(const Scene& scene) {
+  const RECT& from = scene.startWindow;
+  SetWindowPos(scene.bareWindow, HWND_TOP, from.left, from.top, from.right - from.left,
+               from.bottom - from.top, SWP_SHOWWINDOW | SWP_NOACTIVATE);
   forms::win::processPendingMessages();
+  bench::Stopwatch watch;
+  const RECT& to = scene.screenRect;
+  SetWindowPos(scene.bareWindow, nullptr, to.left, to.top, to.right - to.left, to.bottom - to.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  if (HDC dc = GetDC(scene.bareWindow)) {
+    scene.chapterScreen.draw(dc);
+    ReleaseDC(scene.bareWindow, dc);
+  }
+  GdiFlush();
+  const double ms = watch.milliseconds();
+  ShowWindow(scene.bareWindow, SW_HIDE);
+  forms::win::processPendingMessages();  // the reader repaints where it lay
+  return ms;
+}
 
+// The bare side of opening the article: the reader panel's ground and
+// landscapes, page 1 and the title.
+void drawBareArticle(HDC dc, const Scene& scene) {
+  SetBkColor(dc, kBlack);
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &scene.readerRect, nullptr, 0, nullptr);
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, scene.readerRect.left, scene.readerRect.top, scene.readerRect.right,
+                    scene.readerRect.bottom);
+  blit(dc, scene.leftSide.get(), {scene.leftRect.left, scene.leftRect.top});
+  blit(dc, scene.rightSide.get(), {scene.rightRect.left, scene.rightRect.top});
+  RestoreDC(dc, saved);
+  bench::drawBarePage(dc, scene.pageRect, scene.paper, scene.pageFont.get(), scene.pages[0]);
+  const HGDIOBJ previous = SelectObject(dc, scene.titleFont.get());
+  SetTextColor(dc, scene.titleColour);
+  RECT box = scene.titleRect;
+  DrawTextW(dc, scene.titleText.c_str(), static_cast<int>(scene.titleText.size()), &box,
+            DT_NOPREFIX | DT_TOP | DT_LEFT);
+  SelectObject(dc, previous);
+}
+
+struct Measurements {
   bench::Pairs enter;
   bench::Pairs open;
   bench::Pairs turn;
   bench::Pairs colour;
+};
+
+// Each operation of the reader's window, each followed at once by its bare
+// counterpart, `runs` times.
+Measurements measure(const Scene& scene, int runs) {
+  const HWND window = scene.window;
+  const auto key = [&](int vk) { return timed(window, WM_KEYDOWN, vk, 1); };
+  const auto click = [&](POINT p) {
+    return timed(window, WM_LBUTTONDOWN, MK_LBUTTON, clientPoint(p));
+  };
+  const auto barePage = [&](COLORREF paper, const std::vector<bench::Glyph>& glyphs) {
+    return bare(window, [&](HDC dc) {
+      bench::drawBarePage(dc, scene.pageRect, paper, scene.pageFont.get(), glyphs);
+    });
+  };
+  const std::size_t pages = scene.pages.size();
+
+  // Warm-up: every screen and page once, then back to the start screen.
+  key(VK_RETURN);
+  for (std::size_t i = 1; i < pages; ++i) key(VK_NEXT);
+  for (POINT swatch : scene.swatches) click(swatch);
+  key(VK_RETURN);
+  click(scene.backToStart);
+  forms::win::processPendingMessages();
+
+  Measurements m;
   for (int run = 0; run < runs; ++run) {
-    const double entered = click(enterArea);
-    enter.add(entered, bareEnter());
-
+    const double entered = click(scene.enterArea);
+    m.enter.add(entered, bareEnter(scene));
     const double opened = key(VK_RETURN);
-    open.add(opened, bare([&](HDC dc) {
-               SetBkColor(dc, kBlack);
-               ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &readerRect, nullptr, 0, nullptr);
-               const int saved = SaveDC(dc);
-               IntersectClipRect(dc, readerRect.left, readerRect.top, readerRect.right,
-                                 readerRect.bottom);
-               blit(dc, leftSide.get(), {leftRect.left, leftRect.top});
-               blit(dc, rightSide.get(), {rightRect.left, rightRect.top});
-               RestoreDC(dc, saved);
-               barePage(dc, page.backColour, pages[0]);
-               const HGDIOBJ previous = SelectObject(dc, titleFont.get());
-               SetTextColor(dc, title.foreColour);
-               RECT box = titleRect;
-               DrawTextW(dc, titleText.c_str(), static_cast<int>(titleText.size()), &box,
-                         DT_NOPREFIX | DT_TOP | DT_LEFT);
-               SelectObject(dc, previous);
-             }));
-
-    for (std::size_t i = 1; i < pages.size(); ++i) {
+    m.open.add(opened, bare(window, [&](HDC dc) { drawBareArticle(dc, scene); }));
+    for (std::size_t i = 1; i < pages; ++i) {
       const double turned = key(VK_NEXT);
-      turn.add(turned, bare([&](HDC dc) { barePage(dc, page.backColour, pages[i]); }));
+      m.turn.add(turned, barePage(scene.paper, scene.pages[i]));
     }
-    for (std::size_t i = pages.size() - 1; i > 0; --i) {
+    for (std::size_t i = pages - 1; i > 0; --i) {
       const double turned = key(VK_PRIOR);
-      turn.add(turned, bare([&](HDC dc) { barePage(dc, page.backColour, pages[i - 1]); }));
+      m.turn.add(turned, barePage(scene.paper, scene.pages[i - 1]));
     }
-
-    for (int i = 0; i < 4; ++i) {
-      const double recoloured = click(swatches[i]);
-      const COLORREF paper = form("Label5", i).backColour;
-      colour.add(recoloured, bare([&](HDC dc) { barePage(dc, paper, pages[0]); }));
+    for (std::size_t i = 0; i < scene.swatches.size(); ++i) {
+      const double recoloured = click(scene.swatches[i]);
+      m.colour.add(recoloured, barePage(scene.papers[i], scene.pages[0]));
     }
-
-    key(VK_RETURN);      // closes the reader
-    click(backToStart);  // and the chapter screen
+    key(VK_RETURN);            // closes the reader
+    click(scene.backToStart);  // and the chapter screen
     forms::win::processPendingMessages();
   }
+  return m;
+}
 
-  std::printf("reader window %ld x %ld px; article %d of chapter %d: %zu pages\n", client.right,
-              client.bottom, kEntry, kChapter, pages.size());
-  report("Enter the chapter screen", enter, 2);
-  report("Open an article", open, 1.5);
-  report("Page turn (key to page drawn)", turn, 1.2, 16.7);
-  report("Change the page colour", colour, 1.2);
-  DestroyWindow(bareWindow);
-  DestroyWindow(window);
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  const int runs = bench::runsFromArguments(argc, argv, 15);
+  bench::printBuildAndMachine();
+  const HINSTANCE self = GetModuleHandleW(nullptr);
+  const forms::win::GdiplusSession gdiplus;
+  if (!gdiplus.ok()) return fail("GDI+ did not start");
+  ReaderWindow reader(self);
+  Scene scene;
+  if (!prepare(reader, self, scene)) return 1;
+  const Measurements m = measure(scene, runs);
+  std::printf("reader window %ld x %ld px; article %d of chapter %d: %zu pages\n",
+              scene.client.right, scene.client.bottom, kEntry, kChapter, scene.pages.size());
+  report("Enter the chapter screen", m.enter, 2);
+  report("Open an article", m.open, 1.5);
+  report("Page turn (key to page drawn)", m.turn, 1.2, 16.7);
+  report("Change the page colour", m.colour, 1.2);
+  DestroyWindow(scene.bareWindow);
+  DestroyWindow(scene.window);
   return 0;
 }

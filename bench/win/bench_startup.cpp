@@ -13,7 +13,14 @@
 // Memory is the peak working set (GetProcessMemoryInfo): the minimal program's
 // once it has painted; the reader's at its start screen, and after a reading
 // session driven by the messages of clicks and keys (enter the chapter screen,
-// open an article, page to its end).
+// open an article, page to its end). Beside it, the private working set at
+// those moments: the resident memory the program made itself (its heap,
+// pictures, buffers), without the files it maps. Under Wine the font files
+// are mapped into each program, where Windows keeps them in the system's
+// font cache, so only the private set compares with what Windows shows.
+// Wine runs each program as a Linux process: its "Anonymous" resident
+// memory, in /proc/PID/smaps_rollup, is that set; the process is the
+// largest whose command line names the program.
 //
 // Usage: bench_startup READER.exe MINIMAL.exe [RUNS]
 #include <windows.h>
@@ -22,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -33,6 +41,19 @@
 namespace {
 
 constexpr DWORD kPatienceMs = 20000;
+
+// A small file's bytes (a file of /proc), empty when it cannot be read.
+std::string readSmallFile(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string bytes;
+  char chunk[4096];
+  DWORD read = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
+  CloseHandle(file);
+  return bytes;
+}
 
 struct FindWindowQuery {
   DWORD process;
@@ -117,6 +138,33 @@ class Started {
   BOOL ok_ = FALSE;
 };
 
+// The resident anonymous memory, in megabytes, of the Linux process that runs
+// `program` under Wine (0 where there is none: not under Wine), read through
+// Wine's Z: drive.
+double privateWorkingSetMegabytes(const std::wstring& program) {
+  // Wine shows a program's Windows path as its process's command line.
+  std::string wanted;
+  for (wchar_t c : program) wanted.push_back(static_cast<char>(c < 128 ? c : '?'));
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(L"Z:\\proc\\*", &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  double megabytes = 0;
+  do {
+    const std::wstring pid = found.cFileName;
+    if (pid.empty() || pid.find_first_not_of(L"0123456789") != std::wstring::npos) continue;
+    std::string commandLine = readSmallFile(L"Z:\\proc\\" + pid + L"\\cmdline");
+    std::replace(commandLine.begin(), commandLine.end(), '\0', ' ');
+    if (commandLine.find(wanted) == std::string::npos) continue;
+    const std::string rollup = readSmallFile(L"Z:\\proc\\" + pid + L"\\smaps_rollup");
+    const std::size_t at = rollup.find("Anonymous:");
+    if (at == std::string::npos) continue;
+    // Wine's loader stubs name the program too; the program is the largest.
+    megabytes = std::max(megabytes, std::strtod(rollup.c_str() + at + 10, nullptr) / 1024.0);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return megabytes;
+}
+
 // Start-up time in milliseconds, or a negative number when the program did
 // not show a painted window.
 double timeStart(const std::wstring& program, double* peakMegabytes) {
@@ -136,6 +184,7 @@ struct SessionPeaks {
   double chapterScreen = 0;
   double articleOpen = 0;
   double afterReading = 0;
+  double privateAfterReading = 0;
 };
 
 bool readingSession(const std::wstring& reader, SessionPeaks& peaks) {
@@ -145,10 +194,11 @@ bool readingSession(const std::wstring& reader, SessionPeaks& peaks) {
   peaks.atStart = started.peakWorkingSetMegabytes();
 
   forms::Form form("Form1");
-  pelorin::buildReaderForm(form);
+  const pelorin::ReaderForm controls = pelorin::buildReaderForm(form);
   // Where the reader shows it, at the reader's scale for this display.
-  const RECT enter = forms::win::pixelRect(
-      form, form("Label17"), forms::win::twipsPerPixelFor(pelorin::readPrimaryDisplay().scale));
+  const RECT enter =
+      forms::win::pixelRect(form, controls.start.enterArea,
+                            forms::win::twipsPerPixelFor(pelorin::readPrimaryDisplay().scale));
   DWORD_PTR answer = 0;
   const auto send = [&](UINT message, WPARAM wParam, LPARAM lParam) {
     return SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kPatienceMs,
@@ -165,6 +215,7 @@ bool readingSession(const std::wstring& reader, SessionPeaks& peaks) {
     if (!send(WM_KEYDOWN, VK_NEXT, 1)) return false;
   }
   peaks.afterReading = started.peakWorkingSetMegabytes();
+  peaks.privateAfterReading = privateWorkingSetMegabytes(reader);
   return true;
 }
 
@@ -178,6 +229,7 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring reader = argv[1];
   const std::wstring minimal = argv[2];
   const int runs = bench::runsFromArguments(argc - 2, argv + 2, 11);
+  bench::printBuildAndMachine();
 
   // One start of each that is not counted: the first start of a program maps
   // its files for the first time.
@@ -205,6 +257,11 @@ int wmain(int argc, wchar_t** argv) {
     starts.add(readerMs, minimalMs);
   }
 
+  double minimalPrivate = 0;
+  {
+    Started started(minimal);
+    if (started.waitForPaintedWindow()) minimalPrivate = privateWorkingSetMegabytes(minimal);
+  }
   SessionPeaks peaks;
   if (!readingSession(reader, peaks)) {
     std::fprintf(stderr, "bench_startup: the reading session did not complete\n");
@@ -222,6 +279,9 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("  reader, an article opened           %8.1f MB\n", peaks.articleOpen);
   std::printf("  reader after paging to its end      %8.1f MB\n", peaks.afterReading);
   std::printf("  minimal window                      %8.1f MB\n", minimalPeak);
+  std::printf("private working set (resident memory of its own, under Wine):\n");
+  std::printf("  reader after paging to its end      %8.1f MB\n", peaks.privateAfterReading);
+  std::printf("  minimal window                      %8.1f MB\n", minimalPrivate);
 
   bench::print(startup);
   bench::Result memory;
@@ -231,5 +291,14 @@ int wmain(int argc, wchar_t** argv) {
   memory.unit = "MB";
   memory.ratioTarget = 1.5;
   bench::print(memory);
+  if (peaks.privateAfterReading > 0 && minimalPrivate > 0) {
+    bench::Result own;
+    own.what = "Private working set (after reading)";
+    own.reader = peaks.privateAfterReading;
+    own.baseline = minimalPrivate;
+    own.unit = "MB";
+    own.ratioTarget = 1.3;
+    bench::print(own);
+  }
   return 0;
 }

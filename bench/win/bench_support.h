@@ -77,14 +77,16 @@ struct Pairs {
     reader.push_back(readerValue);
     baseline.push_back(baselineValue);
   }
-  // The median of the pairs' ratios: steadier than the ratio of the medians
-  // when other work slows the machine now and then.
-  double ratio() const {
-    std::vector<double> ratios;
+  // The pairs' ratios, reader over baseline.
+  std::vector<double> ratios() const {
+    std::vector<double> out;
     for (std::size_t i = 0; i < reader.size() && i < baseline.size(); ++i)
-      if (baseline[i] > 0) ratios.push_back(reader[i] / baseline[i]);
-    return median(ratios);
+      if (baseline[i] > 0) out.push_back(reader[i] / baseline[i]);
+    return out;
   }
+  // Their median: steadier than the ratio of the medians when other work
+  // slows the machine now and then.
+  double ratio() const { return median(ratios()); }
 };
 
 // One row of the benchmark table: the reader's figure against its baseline.
@@ -94,6 +96,8 @@ struct Result {
   double reader = 0;
   double baseline = 0;
   double ratio = 0;
+  double lowestRatio = 0;  // the spread of the paired ratios; both 0 when unpaired
+  double highestRatio = 0;
   std::string unit = "ms";
   double ratioTarget = 0;   // the ratio must not exceed this; 0 for no target
   std::string extraTarget;  // a further target on the reader's figure, described
@@ -106,8 +110,23 @@ inline Result resultOf(const std::string& what, const Pairs& pairs, double per =
   r.what = what;
   r.reader = median(pairs.reader) / per;
   r.baseline = median(pairs.baseline) / per;
-  r.ratio = pairs.ratio();
+  const std::vector<double> ratios = pairs.ratios();
+  r.ratio = median(ratios);
+  if (!ratios.empty()) {
+    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    r.lowestRatio = *lowest;
+    r.highestRatio = *highest;
+  }
   return r;
+}
+
+// The build and the machine a benchmark runs on, as Windows sees them: the
+// program's width and the processors it may use.
+inline void printBuildAndMachine() {
+  SYSTEM_INFO system{};
+  GetNativeSystemInfo(&system);
+  std::printf("build: %d-bit; machine: %lu processors\n", static_cast<int>(sizeof(void*) * 8),
+              static_cast<unsigned long>(system.dwNumberOfProcessors));
 }
 
 inline void print(const Result& r) {
@@ -119,8 +138,17 @@ inline void print(const Result& r) {
   if (!r.extraTarget.empty()) target += (target.empty() ? "" : ", ") + r.extraTarget;
   const bool ratioMet = r.ratioTarget <= 0 || ratio <= r.ratioTarget;
   const char* verdict = target.empty() ? "-" : ratioMet && r.extraTargetMet ? "met" : "NOT met";
-  std::printf("RESULT|%s|%.3f %s|%.3f %s|%.2f|%s|%s\n", r.what.c_str(), r.reader, r.unit.c_str(),
-              r.baseline, r.unit.c_str(), ratio, target.c_str(), verdict);
+  // The ratio with the spread of the paired ones beside it: how far one
+  // pair can stray from the median on this machine.
+  char ratioText[48];
+  if (r.highestRatio > 0) {
+    std::snprintf(ratioText, sizeof ratioText, "%.2f (%.2f-%.2f)", ratio, r.lowestRatio,
+                  r.highestRatio);
+  } else {
+    std::snprintf(ratioText, sizeof ratioText, "%.2f", ratio);
+  }
+  std::printf("RESULT|%s|%.3f %s|%.3f %s|%s|%s|%s\n", r.what.c_str(), r.reader, r.unit.c_str(),
+              r.baseline, r.unit.c_str(), ratioText, target.c_str(), verdict);
   std::fflush(stdout);
 }
 

@@ -7,7 +7,8 @@
 // picture.
 //
 // Plain Win32 by design, none of the form library (its window base, its
-// handle owners): the baseline is the bare cost of the platform.
+// handle owners; only the header of a top-down bitmap): the baseline is the bare cost of the
+// platform.
 #include <objidl.h>
 #include <windows.h>
 // objidl.h first: GDI+ needs IStream.
@@ -16,6 +17,7 @@
 #include <algorithm>
 
 #include "bench/win/resource_stream.h"
+#include "forms/win/top_down_bitmap.h"
 
 namespace {
 
@@ -46,12 +48,7 @@ HBITMAP decodePicture(const wchar_t* name, SIZE size) {
   Gdiplus::GpBitmap* bitmap = nullptr;
   HBITMAP result = nullptr;
   if (gp::GdipCreateBitmapFromStream(stream, &bitmap) == Gdiplus::Ok && bitmap) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    const BITMAPINFO info = forms::win::topDownBitmapInfo(size.cx, size.cy);
     void* bits = nullptr;
     result = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     Gdiplus::GpBitmap* target = nullptr;

@@ -1,15 +1,12 @@
 #include "forms/win/form_renderer.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "forms/win/painters.h"
 
 namespace forms::win {
-
-bool FormRenderer::RasterKey::operator==(const RasterKey& other) const {
-  return generation == other.generation && size.cx == other.size.cx && size.cy == other.size.cy &&
-         backColour == other.backColour && picture == other.picture && border == other.border;
-}
 
 FormRenderer::FormRenderer(Form& form, PictureStore& pictures, TwipsPerPixel scale)
     : form_(form),
@@ -17,6 +14,12 @@ FormRenderer::FormRenderer(Form& form, PictureStore& pictures, TwipsPerPixel sca
       scale_(scale),
       fonts_(scale),
       natives_(form, fonts_, scale) {}
+
+FormRenderer::~FormRenderer() = default;
+
+void FormRenderer::setDirectPainter(std::unique_ptr<DirectPainter> painter) {
+  direct_ = std::move(painter);
+}
 
 void FormRenderer::attach(HWND window) {
   window_ = window;
@@ -29,67 +32,19 @@ void FormRenderer::setScale(TwipsPerPixel scale) {
   fonts_.setScale(scale);
   natives_.setScale(scale);
   rasters_.clear();
-  looks_.clear();  // the next refresh repaints everything
+  changes_.forget();  // the next refresh repaints everything
   refresh();
 }
 
-bool FormRenderer::Look::operator==(const Look& o) const {
-  return EqualRect(&pixels, &o.pixels) && shown == o.shown && backColour == o.backColour &&
-         foreColour == o.foreColour && opaque == o.opaque && border == o.border &&
-         caption == o.caption && font == o.font && wordWrap == o.wordWrap && centred == o.centred &&
-         picture == o.picture && stretch == o.stretch && shape == o.shape &&
-         borderColour == o.borderColour && borderWidth == o.borderWidth &&
-         fillStyle == o.fillStyle && fillColour == o.fillColour && generation == o.generation;
-}
-
-FormRenderer::Look FormRenderer::lookOf(const Control& c) const {
-  Look look;
-  if (c.kind == ControlKind::Window) {
-    const SIZE client = clientSize();
-    look.pixels = {0, 0, client.cx, client.cy};
-  } else if (c.kind == ControlKind::Line) {
-    const POINT from = lineStart(form_, c, scale_);
-    const POINT to = lineEnd(form_, c, scale_);
-    const LONG reach = std::max(1, scaledPixels(std::max(1, c.borderWidth), scale_));
-    look.pixels = {std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
-                   std::max(from.x, to.x) + reach + 1, std::max(from.y, to.y) + reach + 1};
-  } else {
-    look.pixels = pixelRect(form_, c, scale_);
-  }
-  if (c.kind != ControlKind::Window) {
-    const SIZE client = clientSize();
-    look.pixels = insideParents(form_, c, scale_,
-                                intersection(look.pixels, RECT{0, 0, client.cx, client.cy}));
-  }
-  look.shown = form_.isShown(c);
-  look.backColour = c.backColour;
-  look.foreColour = c.foreColour;
-  look.opaque = c.opaque;
-  look.border = c.border;
-  look.caption = c.caption;
-  look.font = c.font;
-  look.wordWrap = c.wordWrap;
-  look.centred = c.centred;
-  look.picture = c.picture;
-  look.stretch = c.stretch;
-  look.shape = c.shape;
-  look.borderColour = c.borderColour;
-  look.borderWidth = c.borderWidth;
-  look.fillStyle = c.fillStyle;
-  look.fillColour = c.fillColour;
-  look.generation = c.drawing.generation();
-  return look;
-}
-
-void FormRenderer::noteLooks(const Control& control, std::map<const Control*, Look>& looks) const {
-  if (!control.isNative()) looks.emplace(&control, lookOf(control));
-  for (const Control* child : control.children) noteLooks(*child, looks);
+RECT FormRenderer::placeOf(const Control& control) const {
+  return forms::win::placeOf(form_, control, scale_, clientSize());
 }
 
 void FormRenderer::refresh() {
   natives_.sync();
+  const std::vector<RECT> places = changes_.update(form_, scale_, clientSize());
   if (!window_) return;
-  invalidateChanges();
+  invalidate(places);
   placeFocusMark();
 }
 
@@ -106,36 +61,21 @@ void FormRenderer::placeFocusMark() {
   focusMarkPixels_ = pixels;
 }
 
-void FormRenderer::invalidateChanges() {
-  std::map<const Control*, Look> looks;
-  noteLooks(form_.root(), looks);
-  if (looks_.empty()) {
-    InvalidateRect(window_, nullptr, FALSE);
-    looks_ = std::move(looks);
-    return;
-  }
-  // The changed places are gathered in one region and handed to Windows at
-  // once: each InvalidateRect is a call into the window manager.
+void FormRenderer::invalidate(const std::vector<RECT>& places) {
+  if (places.empty()) return;
+  // The places are gathered in one region and handed to Windows at once:
+  // each InvalidateRect is a call into the window manager.
   GdiObject<HRGN> changed(CreateRectRgn(0, 0, 0, 0));
   GdiObject<HRGN> place(CreateRectRgn(0, 0, 0, 0));
-  bool any = false;
-  const auto add = [&](const RECT& r) {
-    any = true;
-    if (!changed || !place) {
-      InvalidateRect(window_, &r, FALSE);  // no regions: one call per place
-      return;
-    }
+  if (!changed || !place) {
+    for (const RECT& r : places) InvalidateRect(window_, &r, FALSE);  // one call per place
+    return;
+  }
+  for (const RECT& r : places) {
     SetRectRgn(place.get(), r.left, r.top, r.right, r.bottom);
     CombineRgn(changed.get(), changed.get(), place.get(), RGN_OR);
-  };
-  for (const auto& [control, look] : looks) {
-    auto before = looks_.find(control);
-    if (before != looks_.end() && before->second == look) continue;
-    if (before != looks_.end() && before->second.shown) add(before->second.pixels);
-    if (look.shown) add(look.pixels);
   }
-  if (any && changed && place) InvalidateRgn(window_, changed.get(), FALSE);
-  looks_ = std::move(looks);
+  InvalidateRgn(window_, changed.get(), FALSE);
 }
 
 const Control* FormRenderer::coveringControl(const RECT& area) const {
@@ -201,9 +141,18 @@ void FormRenderer::paint(HDC windowDc, const RECT& dirty) {
   const RECT area = intersection(dirty, RECT{0, 0, client.cx, client.cy});
   if (isEmpty(area)) return;
   ++paints_;
+  if (!readyPaintBuffer(windowDc)) {
+    compose(windowDc, area, {0, 0});  // no memory for a buffer: straight to the window
+  } else {
+    if (!direct_ || !direct_->paint(*this, windowDc, area)) paintThroughBuffer(windowDc, area);
+  }
+  changes_.painted();
+}
+
+bool FormRenderer::readyPaintBuffer(HDC windowDc) {
   // The buffer spans the client area's width and as many rows as its pixel
-  // budget allows; a taller area is painted in bands of those rows, each
-  // composed in full and then copied, so nothing half-painted ever shows.
+  // budget allows; a taller area is painted in bands of those rows.
+  const SIZE client = clientSize();
   const SIZE wanted{
       client.cx, std::clamp<LONG>(kMostBufferPixels / std::max<LONG>(client.cx, 1), 1, client.cy)};
   if (!paintDc_) paintDc_.reset(CreateCompatibleDC(windowDc));
@@ -212,10 +161,12 @@ void FormRenderer::paint(HDC windowDc, const RECT& dirty) {
     paintBuffer_.reset(CreateCompatibleBitmap(windowDc, wanted.cx, wanted.cy));
     paintBufferSize_ = paintBuffer_ ? wanted : SIZE{};
   }
-  if (!paintDc_ || !paintBuffer_) {
-    compose(windowDc, area, {0, 0});  // no memory for a buffer: straight to the window
-    return;
-  }
+  return paintDc_ && paintBuffer_;
+}
+
+void FormRenderer::paintThroughBuffer(HDC windowDc, const RECT& area) {
+  // Each band is composed in full and then copied, so nothing half-painted
+  // ever shows.
   Selection selected(paintDc_.get(), paintBuffer_.get());
   for (LONG top = area.top; top < area.bottom; top += paintBufferSize_.cy) {
     const RECT band{area.left, top, area.right, std::min(area.bottom, top + paintBufferSize_.cy)};
@@ -223,6 +174,11 @@ void FormRenderer::paint(HDC windowDc, const RECT& dirty) {
     BitBlt(windowDc, band.left, band.top, band.right - band.left, band.bottom - band.top,
            paintDc_.get(), 0, 0, SRCCOPY);
   }
+}
+
+SIZE FormRenderer::panelSize(const Control& panel) const {
+  const RECT rect = pixelRect(form_, panel, scale_);
+  return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
 void FormRenderer::draw(HDC dc, const RECT& area) {
@@ -307,12 +263,14 @@ void FormRenderer::drawChildren(HDC dc, const Control& parent, const RECT& paren
 
 void FormRenderer::drawSurface(HDC dc, const Control& control, const RECT& rect) {
   const SIZE size{rect.right - rect.left, rect.bottom - rect.top};
-  HDC raster = control.persistent ? persistentRaster(dc, control, size) : nullptr;
-  if (!raster) {
+  bool fresh = false;
+  HDC copy = control.persistent ? rasters_.copyFor(dc, control, size, paints_, fresh) : nullptr;
+  if (!copy) {
     paintSurface(dc, control, rect);
     return;
   }
-  BitBlt(dc, rect.left, rect.top, size.cx, size.cy, raster, 0, 0, SRCCOPY);
+  if (fresh) paintSurface(copy, control, RECT{0, 0, size.cx, size.cy});
+  BitBlt(dc, rect.left, rect.top, size.cx, size.cy, copy, 0, 0, SRCCOPY);
 }
 
 void FormRenderer::paintSurface(HDC dc, const Control& control, const RECT& rect) {
@@ -320,31 +278,6 @@ void FormRenderer::paintSurface(HDC dc, const Control& control, const RECT& rect
   pictureRasters_.draw(dc, control.picture, {rect.left, rect.top});
   if (control.border) drawSunkenBorder(dc, rect);
   replayDrawing(dc, control.drawing, {rect.left, rect.top}, fonts_, scale_);
-}
-
-HDC FormRenderer::persistentRaster(HDC dc, const Control& control, SIZE size) {
-  RasterKey key{control.drawing.generation(), size, control.backColour, control.picture,
-                control.border};
-  Raster& raster = rasters_[&control];
-  if (raster.key == key) {
-    if (raster.surface) return raster.surface->dc();
-    if (raster.paintedStraightIn == paints_) return nullptr;  // another band of that paint
-  } else {
-    // New content is painted straight where it shows (a page turned): a
-    // raster would cost one more copy of it now. It pays off when the same
-    // content is painted again by a later paint (a part of it uncovered, a
-    // control over it changed), and is made then.
-    raster.surface.reset();
-    raster.key = std::move(key);
-    raster.paintedStraightIn = paints_;
-    return nullptr;
-  }
-  auto surface = std::make_unique<BitmapSurface>(dc, size);
-  if (!surface->ok()) return nullptr;  // no memory for it: painted straight each time
-  raster.surface = std::move(surface);
-  paintSurface(raster.surface->dc(), control, RECT{0, 0, size.cx, size.cy});
-  ++rasterBuilds_;
-  return raster.surface->dc();
 }
 
 }  // namespace forms::win

@@ -7,26 +7,29 @@
 // its WM_COMMAND through commandReceived(): a forms::win::Window showing the
 // form does both (Window::showForm).
 //
-// Painting is double-buffered: the dirty part of the client area is composed
-// in a memory bitmap, bottom-up, and copied to the window at once (a band of
-// rows at a time where it is larger than the bitmap). A control with a
-// persistent drawing is painted straight when its background, picture or
-// drawing changed; painted again unchanged, it is kept in an off-screen
-// bitmap, so later repaints never replay the drawing.
+// What changed since the last refresh is tracked in FormChanges, the
+// off-screen copies of persistent panels are kept in PanelRasters; this
+// class paints. Painting is double-buffered: the dirty part of the client
+// area is composed in a memory bitmap, bottom-up, and copied to the window
+// at once (a band of rows at a time where it is larger than the bitmap).
+// A direct painter handed to the renderer may paint an area straight onto
+// the window instead (NewTextPainter: a page's new text with its ground,
+// every pixel once).
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
-#include <string>
+#include <vector>
 
 #include "forms/core/form.h"
 #include "forms/win/font_cache.h"
+#include "forms/win/form_changes.h"
 #include "forms/win/gdi.h"
 #include "forms/win/native_controls.h"
+#include "forms/win/panel_rasters.h"
 #include "forms/win/picture_rasters.h"
 #include "forms/win/picture_store.h"
 #include "forms/win/units.h"
@@ -38,6 +41,17 @@ class FormRenderer {
   FormRenderer(Form& form, PictureStore& pictures, TwipsPerPixel scale);
   FormRenderer(const FormRenderer&) = delete;
   FormRenderer& operator=(const FormRenderer&) = delete;
+  ~FormRenderer();
+
+  // A way to paint an area onto the window without composing all of it in
+  // the buffer; asked first on every paint, it paints the area and says so,
+  // or paints nothing and leaves it to the buffer (NewTextPainter).
+  class DirectPainter {
+   public:
+    virtual ~DirectPainter() = default;
+    virtual bool paint(FormRenderer& renderer, HDC windowDc, const RECT& area) = 0;
+  };
+  void setDirectPainter(std::unique_ptr<DirectPainter> painter);
 
   // The window whose client area shows the form, and which holds its native
   // controls. Without one the renderer can still draw into any device
@@ -87,73 +101,41 @@ class FormRenderer {
 
   // How many times a persistent raster has been made, for tests and
   // benchmarks.
-  std::uint64_t rasterBuilds() const { return rasterBuilds_; }
+  std::uint64_t rasterBuilds() const { return rasters_.builds(); }
+  // How many paints put a panel's new text straight onto the window
+  // (NewTextPainter).
+  std::uint64_t straightPaints() const { return straightPaints_; }
   // How many times a picture has been rendered at a size.
   int pictureRenders() const { return pictureRasters_.renderCount(); }
 
  private:
-  // What a persistent raster was made from; a difference makes it again.
-  struct RasterKey {
-    std::uint64_t generation = 0;
-    SIZE size{};
-    Colour backColour = 0;
-    std::string picture;
-    bool border = false;
-    bool operator==(const RasterKey& other) const;
-  };
-  struct Raster {
-    RasterKey key;
-    std::unique_ptr<BitmapSurface> surface;
-    std::uint64_t paintedStraightIn = 0;  // the paint that showed the content first
-  };
+  friend class NewTextPainter;  // paints parts of the area through the buffer
 
-  // What a control shows and where, as far as painting goes: two equal looks
-  // paint the same pixels.
-  struct Look {
-    RECT pixels{};
-    bool shown = false;
-    Colour backColour = 0;
-    Colour foreColour = 0;
-    bool opaque = false;
-    bool border = false;
-    std::u16string caption;
-    Font font;
-    bool wordWrap = false;
-    bool centred = false;
-    std::string picture;
-    bool stretch = false;
-    ShapeKind shape = ShapeKind::Rectangle;
-    Colour borderColour = 0;
-    int borderWidth = 0;
-    FillStyle fillStyle = FillStyle::Transparent;
-    Colour fillColour = 0;
-    std::uint64_t generation = 0;
-    bool operator==(const Look& other) const;
-  };
-  // What a control shows and where: its place is only what the client area
-  // and its parents let it paint, so a control reaching past them (a picture
-  // bleeding off its panel's edge) changes nothing there.
-  Look lookOf(const Control& control) const;
-  void invalidateChanges();
+  // Where a control paints, in client pixels (placeOf in form_changes.h).
+  RECT placeOf(const Control& control) const;
+  // Has the window repaint the places of the changes.
+  void invalidate(const std::vector<RECT>& places);
   // Moves the focus mark to where the program put it, invalidating both places.
   void placeFocusMark();
-  void noteLooks(const Control& control, std::map<const Control*, Look>& looks) const;
   // The topmost shown control that paints every pixel of `area` (client
   // pixels) with its own background; nullptr when none does.
   const Control* coveringControl(const RECT& area) const;
   void findCovering(const Control& control, const RECT& clip, const RECT& area,
                     const Control*& found) const;
 
+  // Makes the double buffer ready for the client area's size; false when
+  // there is no memory for it.
+  bool readyPaintBuffer(HDC windowDc);
+  // Paints `area` (client pixels) through the double buffer, a band of rows
+  // at a time.
+  void paintThroughBuffer(HDC windowDc, const RECT& area);
   void compose(HDC dc, const RECT& area, POINT shift);
   void drawControl(HDC dc, const Control& control, const RECT& clientRect, POINT shift);
   void paintControl(HDC dc, const Control& control, const RECT& rect);
   void drawChildren(HDC dc, const Control& parent, const RECT& parentRect, POINT shift);
   void drawSurface(HDC dc, const Control& control, const RECT& rect);
   void paintSurface(HDC dc, const Control& control, const RECT& rect);
-  // The device context holding the control's raster; nullptr when the
-  // control is to be painted straight: its content is new since the last
-  // paint, or there is no memory for a raster.
-  HDC persistentRaster(HDC dc, const Control& control, SIZE size);
+  SIZE panelSize(const Control& panel) const;
 
   Form& form_;
   PictureRasters pictureRasters_;
@@ -161,8 +143,9 @@ class FormRenderer {
   FontCache fonts_;
   NativeControls natives_;
   HWND window_ = nullptr;
-  std::map<const Control*, Raster> rasters_;
-  std::map<const Control*, Look> looks_;  // as of the last refresh
+  PanelRasters rasters_;
+  FormChanges changes_;
+  std::unique_ptr<DirectPainter> direct_;
   // While composing: the control to start painting at; those below it are
   // covered and not painted.
   const Control* startAt_ = nullptr;
@@ -175,7 +158,7 @@ class FormRenderer {
   // The double buffer's pixels at most (4 MB): the whole client area of a
   // 1024 x 768 window, a band of some 270 rows of a 4K screen.
   static constexpr LONG kMostBufferPixels = 1L << 20;
-  std::uint64_t rasterBuilds_ = 0;
+  std::uint64_t straightPaints_ = 0;
   std::uint64_t paints_ = 0;  // paint() and draw() calls so far
   Rect focusMark_;            // as the program set it
   RECT focusMarkPixels_{};    // as of the last refresh: where it is painted

@@ -16,25 +16,15 @@ bool resolve(HMODULE module, const char* name, Function& slot) {
 bool load(GdiplusApi& api) {
   const HMODULE module = loadSystemDll(L"gdiplus.dll");
   if (!module) return false;
-  const bool complete =
-      resolve(module, "GdiplusStartup", api.startup) &&
-      resolve(module, "GdiplusShutdown", api.shutdown) &&
-      resolve(module, "GdipCreateBitmapFromStream", api.createBitmapFromStream) &&
-      resolve(module, "GdipCreateBitmapFromScan0", api.createBitmapFromScan0) &&
-      resolve(module, "GdipGetImageWidth", api.getImageWidth) &&
-      resolve(module, "GdipGetImageHeight", api.getImageHeight) &&
-      resolve(module, "GdipBitmapLockBits", api.bitmapLockBits) &&
-      resolve(module, "GdipBitmapUnlockBits", api.bitmapUnlockBits) &&
-      resolve(module, "GdipGetImageGraphicsContext", api.getImageGraphicsContext) &&
-      resolve(module, "GdipDrawImageRectRectI", api.drawImageRectRectI) &&
-      resolve(module, "GdipCreateImageAttributes", api.createImageAttributes) &&
-      resolve(module, "GdipSetImageAttributesWrapMode", api.setImageAttributesWrapMode) &&
-      resolve(module, "GdipSetInterpolationMode", api.setInterpolationMode) &&
-      resolve(module, "GdipSetPixelOffsetMode", api.setPixelOffsetMode) &&
-      resolve(module, "GdipSetCompositingMode", api.setCompositingMode) &&
-      resolve(module, "GdipDisposeImage", api.disposeImage) &&
-      resolve(module, "GdipDeleteGraphics", api.deleteGraphics) &&
-      resolve(module, "GdipDisposeImageAttributes", api.disposeImageAttributes);
+  const bool complete = resolve(module, "GdiplusStartup", api.startup) &&
+                        resolve(module, "GdiplusShutdown", api.shutdown) &&
+                        resolve(module, "GdipCreateBitmapFromStream", api.createBitmapFromStream) &&
+                        resolve(module, "GdipCreateBitmapFromScan0", api.createBitmapFromScan0) &&
+                        resolve(module, "GdipGetImageWidth", api.getImageWidth) &&
+                        resolve(module, "GdipGetImageHeight", api.getImageHeight) &&
+                        resolve(module, "GdipBitmapLockBits", api.bitmapLockBits) &&
+                        resolve(module, "GdipBitmapUnlockBits", api.bitmapUnlockBits) &&
+                        resolve(module, "GdipDisposeImage", api.disposeImage);
   return complete;  // the DLL stays loaded for the life of the process
 }
 

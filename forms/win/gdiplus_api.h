@@ -22,32 +22,17 @@ struct GdiplusApi {
   decltype(&gp::GdipGetImageHeight) getImageHeight;
   decltype(&gp::GdipBitmapLockBits) bitmapLockBits;
   decltype(&gp::GdipBitmapUnlockBits) bitmapUnlockBits;
-  decltype(&gp::GdipGetImageGraphicsContext) getImageGraphicsContext;
-  decltype(&gp::GdipDrawImageRectRectI) drawImageRectRectI;
-  decltype(&gp::GdipCreateImageAttributes) createImageAttributes;
-  decltype(&gp::GdipSetImageAttributesWrapMode) setImageAttributesWrapMode;
-  decltype(&gp::GdipSetInterpolationMode) setInterpolationMode;
-  decltype(&gp::GdipSetPixelOffsetMode) setPixelOffsetMode;
-  decltype(&gp::GdipSetCompositingMode) setCompositingMode;
   decltype(&gp::GdipDisposeImage) disposeImage;
-  decltype(&gp::GdipDeleteGraphics) deleteGraphics;
-  decltype(&gp::GdipDisposeImageAttributes) disposeImageAttributes;
 };
 
 // GDI+ with every function above, or nullptr when the system lacks the DLL
 // or any of them: the forms then show no pictures.
 const GdiplusApi* gdiplus();
 
-// The disposals, for owners of GDI+ objects (handles.h). Only objects GDI+
+// The disposal, for owners of GDI+ objects (handles.h). Only objects GDI+
 // made are ever handed to them, so GDI+ is there.
 inline Gdiplus::GpStatus disposeImage(Gdiplus::GpImage* image) {
   return gdiplus()->disposeImage(image);
-}
-inline Gdiplus::GpStatus deleteGraphics(Gdiplus::GpGraphics* graphics) {
-  return gdiplus()->deleteGraphics(graphics);
-}
-inline Gdiplus::GpStatus disposeImageAttributes(Gdiplus::GpImageAttributes* attributes) {
-  return gdiplus()->disposeImageAttributes(attributes);
 }
 
 }  // namespace forms::win

@@ -9,24 +9,6 @@ namespace forms::win {
 
 // An image or bitmap; release() hands it on to a longer-lived owner.
 using GdiplusImage = UniqueHandle<Gdiplus::GpImage*, disposeImage>;
-using GdiplusGraphics = UniqueHandle<Gdiplus::GpGraphics*, deleteGraphics>;
-using GdiplusImageAttributes = UniqueHandle<Gdiplus::GpImageAttributes*, disposeImageAttributes>;
-
-// A drawing surface on an image; empty when GDI+ cannot make one.
-inline GdiplusGraphics graphicsOn(Gdiplus::GpImage* image) {
-  Gdiplus::GpGraphics* graphics = nullptr;
-  const GdiplusApi* api = gdiplus();
-  if (!image || !api || api->getImageGraphicsContext(image, &graphics) != Gdiplus::Ok) return {};
-  return GdiplusGraphics(graphics);
-}
-
-// New image attributes; empty when GDI+ cannot make them.
-inline GdiplusImageAttributes newImageAttributes() {
-  Gdiplus::GpImageAttributes* attributes = nullptr;
-  const GdiplusApi* api = gdiplus();
-  if (!api || api->createImageAttributes(&attributes) != Gdiplus::Ok) return {};
-  return GdiplusImageAttributes(attributes);
-}
 
 // Reads a bitmap's pixels, converted to premultiplied ARGB, into memory the
 // caller owns (rows of `stride` bytes, top row first). A plain conversion:

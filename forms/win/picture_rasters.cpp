@@ -2,8 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
+#include "forms/core/picture_scaling.h"
 #include "forms/win/gdiplus_objects.h"
+#include "forms/win/top_down_bitmap.h"
 
 namespace forms::win {
 
@@ -58,55 +62,32 @@ const PictureRasters::Raster* PictureRasters::rasterFor(std::string_view name, S
 
 PictureRasters::Raster PictureRasters::render(const Picture& picture, SIZE size, bool stretch) {
   ++renders_;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = size.cx;
-  info.bmiHeader.biHeight = -size.cy;  // top-down, as GDI+ lays out its rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  GdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!bitmap || !bits) return {};
+  TopDownBitmap raster = makeTopDownBitmap(size);  // as GDI+ lays out its rows
+  if (!raster) return {};
 
   if (!stretch && size.cx == picture.size.cx && size.cy == picture.size.cy) {
     // At its own size the picture's pixels are the raster's: copied as they are.
-    if (!readPremultipliedPixels(picture.bitmap.get(), size, bits, size.cx * 4)) return {};
+    if (!readPremultipliedPixels(picture.bitmap.get(), size, raster.pixels, size.cx * 4)) return {};
   } else {
-    // GDI+ draws straight into the bitmap's memory, as premultiplied ARGB:
-    // the layout GDI's alpha blending takes.
-    const GdiplusApi* api = gdiplus();
-    if (!api) return {};
-    Gdiplus::GpBitmap* target = nullptr;
-    if (api->createBitmapFromScan0(size.cx, size.cy, size.cx * 4, PixelFormat32bppPARGB,
-                                   static_cast<BYTE*>(bits), &target) != Gdiplus::Ok ||
-        !target) {
-      return {};
-    }
-    GdiplusImage targetOwner(target);
-    const GdiplusGraphics graphics = graphicsOn(target);
-    const GdiplusImageAttributes attributes = newImageAttributes();
-    if (!graphics || !attributes) return {};
-    api->setCompositingMode(graphics.get(), Gdiplus::CompositingModeSourceCopy);
-    api->setPixelOffsetMode(graphics.get(), Gdiplus::PixelOffsetModeHalf);
-    // Stretched to a control or scaled to the display alike: filters read
-    // past the picture's edges, and mirrored tiles give them the edge's own
-    // colours instead of transparency.
-    api->setImageAttributesWrapMode(attributes.get(), Gdiplus::WrapModeTileFlipXY, 0, FALSE);
-    api->setInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);
-    // Explicit pixel rectangles: the file's own resolution must not scale it.
-    if (api->drawImageRectRectI(graphics.get(), picture.bitmap.get(), 0, 0, size.cx, size.cy, 0, 0,
-                                picture.size.cx, picture.size.cy, Gdiplus::UnitPixel,
-                                attributes.get(), nullptr, nullptr) != Gdiplus::Ok) {
+    // Scaled by our own filter: GDI+'s high-quality one takes ten times as
+    // long for the same look (half a second for a full-screen picture at 4K
+    // under Wine). Stretched to a control or scaled to the display alike,
+    // the filter reads mirrored copies past the picture's edges, so the
+    // edges keep their own colours instead of fading.
+    std::vector<std::uint32_t> source(static_cast<std::size_t>(picture.size.cx) *
+                                      static_cast<std::size_t>(picture.size.cy));
+    if (source.empty() ||
+        !readPremultipliedPixels(picture.bitmap.get(), picture.size, source.data(),
+                                 picture.size.cx * 4) ||
+        !scalePicture(source.data(), {picture.size.cx, picture.size.cy}, raster.pixels,
+                      {size.cx, size.cy})) {
       return {};
     }
   }
-  GdiFlush();
-
   bool opaque = true;
-  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  const std::uint32_t* pixels = raster.pixels;
   for (LONG i = 0, n = size.cx * size.cy; i < n && opaque; ++i) opaque = (pixels[i] >> 24) == 0xFF;
-  return {std::move(bitmap), size, opaque};
+  return {std::move(raster.bitmap), size, opaque};
 }
 
 void PictureRasters::put(HDC dc, const Raster& raster, POINT at) {

@@ -1,0 +1,70 @@
+// What a form looked like when the window last saw it, control by control:
+// comparing it with the form now gives the places, old and new, of every
+// control whose look or place changed, which is all the window repaints.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "forms/core/form.h"
+#include "forms/win/units.h"
+
+namespace forms::win {
+
+// Where a control paints, in client pixels: its rectangle (a line's bounds)
+// within the client area and its parents, so a control reaching past them
+// (a picture bleeding off its panel's edge) paints nothing there.
+RECT placeOf(const Form& form, const Control& control, const TwipsPerPixel& scale, SIZE client);
+
+class FormChanges {
+ public:
+  // The places that changed since the last call, old and new; the first call,
+  // and the first after forget(), reports the whole client area. Every
+  // control found changed counts as changed until painted() is called.
+  std::vector<RECT> update(const Form& form, const TwipsPerPixel& scale, SIZE client);
+  // The next update reports everything (a new scale).
+  void forget();
+  // True when the control, or a control on it, changed since painted().
+  bool changedSincePaint(const Control& control) const;
+  // The window has painted every change reported so far.
+  void painted() { changed_.clear(); }
+
+ private:
+  // What a control shows and where, as far as painting goes: two equal looks
+  // paint the same pixels.
+  struct Look {
+    RECT pixels{};
+    bool shown = false;
+    Colour backColour = 0;
+    Colour foreColour = 0;
+    bool opaque = false;
+    bool border = false;
+    std::u16string caption;
+    Font font;
+    bool wordWrap = false;
+    bool centred = false;
+    std::string picture;
+    bool stretch = false;
+    ShapeKind shape = ShapeKind::Rectangle;
+    Colour borderColour = 0;
+    int borderWidth = 0;
+    FillStyle fillStyle = FillStyle::Transparent;
+    Colour fillColour = 0;
+    std::uint64_t generation = 0;
+    bool operator==(const Look& other) const;
+  };
+  static Look lookOf(const Form& form, const Control& control, const TwipsPerPixel& scale,
+                     SIZE client);
+  static void noteLooks(const Form& form, const Control& control, const TwipsPerPixel& scale,
+                        SIZE client, std::map<const Control*, Look>& looks);
+
+  void noteChanged(const Control* control);
+
+  std::map<const Control*, Look> looks_;  // as of the last update
+  std::vector<const Control*> changed_;   // since the last paint
+};
+
+}  // namespace forms::win
