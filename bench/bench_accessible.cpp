@@ -8,11 +8,10 @@
 //                 events, what the window adds to each change;
 //   chapter step  the same for the chapter screen after a Down key.
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include "bench/median_time.h"
 #include "forms/core/accessible.h"
 #include "reader/core/iconv_char_classifier.h"
 #include "reader/core/reader_model.h"
@@ -21,21 +20,8 @@
 namespace {
 
 using namespace pelorin;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 201;
-
-template <typename Work>
-double medianMicroseconds(Work work) {
-  std::vector<double> us;
-  for (int run = 0; run < kRuns; ++run) {
-    const auto start = Clock::now();
-    work();
-    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-  }
-  std::nth_element(us.begin(), us.begin() + kRuns / 2, us.end());
-  return us[kRuns / 2];
-}
 
 class NoWindow : public ReaderHost {
  public:
@@ -46,6 +32,11 @@ class NoWindow : public ReaderHost {
     return {outer.width, outer.height};
   }
 };
+
+template <typename Work>
+double medianMicroseconds(Work work) {
+  return 1000.0 * bench::medianMilliseconds(kRuns, work);
+}
 
 }  // namespace
 

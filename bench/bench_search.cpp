@@ -10,39 +10,26 @@
 //               panel first opens).
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/median_time.h"
 #include "reader/core/book_search.h"
 #include "reader/core/text_files_content.h"
 
 namespace {
 
 using namespace pelorin;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 51;
-
-template <typename Work>
-double medianMilliseconds(Work work) {
-  std::vector<double> ms;
-  for (int run = 0; run < kRuns; ++run) {
-    const auto start = Clock::now();
-    work();
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  std::nth_element(ms.begin(), ms.begin() + kRuns / 2, ms.end());
-  return ms[kRuns / 2];
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const TextFilesContent content(argc > 1 ? argv[1] : PELORIN_TEXTS_DIR);
   std::size_t characters = 0;
-  const double indexMs = medianMilliseconds([&] {
+  const double indexMs = bench::medianMilliseconds(kRuns, [&] {
     const BookSearch search(content);
     characters = 0;
     for (const BookSearch::Text& text : search.texts()) characters += text.shown.size();
@@ -67,10 +54,11 @@ int main(int argc, char** argv) {
   double worst = 0;
   for (const Query& q : queries) {
     std::size_t found = 0;
-    const double findMs = medianMilliseconds([&] { found = search.find(q.text).size(); });
+    const double findMs =
+        bench::medianMilliseconds(kRuns, [&] { found = search.find(q.text).size(); });
     const std::u16string folded = foldQuery(q.text);
     std::size_t hits = 0;
-    const double bareMs = medianMilliseconds([&] {
+    const double bareMs = bench::medianMilliseconds(kRuns, [&] {
       hits = 0;
       for (const BookSearch::Text& text : search.texts()) {
         hits += std::u16string_view(text.folded).find(folded) != std::u16string_view::npos;
