@@ -12,6 +12,7 @@
 
 #include "forms/core/geometry.h"
 #include "forms/win/handles.h"
+#include "forms/win/top_down_bitmap.h"
 
 namespace testing_win {
 
@@ -19,13 +20,7 @@ class TestCanvas {
  public:
   TestCanvas(int width, int height, forms::Colour fill = forms::rgb(255, 0, 255))
       : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = forms::win::topDownBitmapInfo(width, height);
     dc_.reset(CreateCompatibleDC(nullptr));
     if (!dc_) return;
     bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS,
@@ -73,12 +68,7 @@ class TestCanvas {
   // Saves the pixels as a 32-bit BMP file, to look at.
   void saveBmp(const std::string& path) const {
     GdiFlush();
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof(header);
-    header.biWidth = width_;
-    header.biHeight = -height_;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
+    const BITMAPINFOHEADER header = forms::win::topDownBitmapInfo(width_, height_).bmiHeader;
     const DWORD bytes = static_cast<DWORD>(width_ * height_ * 4);
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;
