@@ -144,7 +144,7 @@ TEST_F(ReaderAccessibleTest, ColourSwatchesAreNamedByColourAndTheChosenOneIsSele
   model.openArticle(1);
   std::vector<std::u16string> swatches;
   for (const AccessibleObject& o : model.accessibleTree()) {
-    if (o.control && o.control->name == "Label5") swatches.push_back(o.name);
+    if (controls().reader.colourSwatches.indexOf(o.control) >= 0) swatches.push_back(o.name);
   }
   EXPECT_EQ(swatches, (std::vector<std::u16string>{u"绿色", u"灰色", u"淡蓝色", u"米白色"}));
   act(u"灰色");
