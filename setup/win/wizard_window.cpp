@@ -142,13 +142,19 @@ void WizardWindow::dpiChanged(int dpi, const RECT& suggested) {
   // area is too small), the captions measured at it, fonts, pictures and
   // native controls. The window takes the design's size at that scale, at
   // the place Windows suggests; the size Windows suggests follows the dpi
-  // alone and is too large where the work area limits the scale.
-  scale_ = scaleOn(forms::win::monitorOf(suggested), dpi);
+  // alone and is too large where the work area limits the scale. Where
+  // Windows refuses the new size, the form stays at the scale that fits the
+  // window as it is.
+  const forms::win::TwipsPerPixel scale = scaleOn(forms::win::monitorOf(suggested), dpi);
+  if (!SetWindowPos(handle(), nullptr, suggested.left, suggested.top,
+                    forms::win::toPixels(kWindowSize.width, scale.x),
+                    forms::win::toPixels(kWindowSize.height, scale.y),
+                    SWP_NOZORDER | SWP_NOACTIVATE)) {
+    return;
+  }
+  scale_ = scale;
   measurer_->setScale(scale_);
   wizard_.displayChanged();
-  SetWindowPos(handle(), nullptr, suggested.left, suggested.top,
-               forms::win::toPixels(kWindowSize.width, scale_.x),
-               forms::win::toPixels(kWindowSize.height, scale_.y), SWP_NOZORDER | SWP_NOACTIVATE);
   renderer_.setScale(scale_);
   refresh();
 }
