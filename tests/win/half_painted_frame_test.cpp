@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -125,12 +126,32 @@ struct MixedPixel {
   std::uint32_t after = 0;
 };
 
+// The records a paint of the renderer leaves, by name; others by number.
+const char* recordName(DWORD type) {
+  switch (type) {
+    case EMR_EXTTEXTOUTW:
+      return "ExtTextOutW";
+    case EMR_BITBLT:
+      return "BitBlt";
+    case EMR_STRETCHBLT:
+      return "StretchBlt";
+    case EMR_STRETCHDIBITS:
+      return "StretchDIBits";
+    case EMR_ALPHABLEND:
+      return "AlphaBlend";
+    case EMR_RECTANGLE:
+      return "Rectangle";
+    default:
+      return "record";
+  }
+}
+
 std::string describe(const MixedPixel& p) {
-  char text[200];
+  char text[240];
   wsprintfA(text,
-            "after record %d (type %lu) pixel (%d, %d) shows %06lX, neither %06lX before nor "
-            "%06lX after",
-            p.record, static_cast<unsigned long>(p.recordType), p.x, p.y,
+            "after record %d (%s, type %lu) pixel (%d, %d) shows %06lX, neither %06lX before "
+            "nor %06lX after",
+            p.record, recordName(p.recordType), static_cast<unsigned long>(p.recordType), p.x, p.y,
             static_cast<unsigned long>(p.shown), static_cast<unsigned long>(p.before),
             static_cast<unsigned long>(p.after));
   return text;
@@ -300,6 +321,15 @@ struct PaintingCase {
   Painting painting;
 };
 
+std::string nameOf(const PaintingCase& c) {
+  return std::string(c.screen.name) +
+         (c.painting == Painting::TextStraight ? "_text_straight" : "_buffered");
+}
+
+void PrintTo(const PaintingCase& c, std::ostream* out) {
+  *out << nameOf(c);
+}
+
 class HalfPaintedFrame : public ::testing::TestWithParam<PaintingCase> {};
 
 TEST_P(HalfPaintedFrame, NoFrameOfAChangeIsHalfPainted) {
@@ -347,10 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PaintingCase{testing_win::kScreenAt96Dpi, Painting::TextStraight},
                       PaintingCase{testing_win::kScreenAt192Dpi, Painting::ThroughBuffer},
                       PaintingCase{testing_win::kScreenAt192Dpi, Painting::TextStraight}),
-    [](const ::testing::TestParamInfo<PaintingCase>& info) {
-      return std::string(info.param.screen.name) +
-             (info.param.painting == Painting::TextStraight ? "_text_straight" : "_buffered");
-    });
+    [](const ::testing::TestParamInfo<PaintingCase>& info) { return nameOf(info.param); });
 
 // Painters that end on the right frame by way of wrong ones: each puts
 // something on the window, then the area composed in memory. (Composed

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <ostream>
+
 #include "forms/core/form.h"
 #include "forms/win/form_renderer.h"
 #include "forms/win/picture_store.h"
@@ -28,6 +30,11 @@ struct TestScreen {
   int height;
   double scale;
 };
+
+// How a test names the screen it runs on.
+inline void PrintTo(const TestScreen& screen, std::ostream* out) {
+  *out << screen.name;
+}
 
 inline constexpr TestScreen kScreenAt96Dpi{"1024x768_96dpi", 1024, 768, 1.0};
 inline constexpr TestScreen kScreenAt192Dpi{"3840x2160_192dpi", 3840, 2160, 2.0};
