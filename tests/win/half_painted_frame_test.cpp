@@ -83,10 +83,10 @@ class PaintRecording {
 
   HDC dc() const { return dc_; }
 
-  // Ends the recording. Its frame is set to the screen's pixels, one
-  // hundredth of a millimetre to a pixel, so that playing it back on a
-  // rectangle of the screen's size puts every record where it was drawn,
-  // at no scale.
+  // Ends the recording. Its frame and its reference device are set to the
+  // screen's pixels, a millimetre to a pixel, so that playing it back on a
+  // rectangle of the screen's size puts every record where it was drawn, at
+  // no scale (the playback checks that it does).
   EnhMetaFile finish() {
     EnhMetaFile recorded(CloseEnhMetaFile(dc_));
     dc_ = nullptr;
@@ -248,7 +248,6 @@ class ReaderPainting {
         window_(screen.width, screen.height) {}
 
   ReaderModel& model() { return reader_.model(); }
-  ReaderOnScreen& reader() { return reader_; }
   forms::win::FormRenderer& renderer() { return renderer_; }
   bool ok() const { return window_.ok(); }
 
