@@ -15,8 +15,10 @@
 #include <string_view>
 #include <tuple>
 
+#include "forms/core/form.h"
 #include "forms/win/gdi.h"
 #include "forms/win/picture_store.h"
+#include "forms/win/units.h"
 
 namespace forms::win {
 
@@ -39,14 +41,27 @@ class PictureRasters {
   // The size draw() gives the picture, in device pixels.
   SIZE shownSize(SIZE pictureSize) const;
 
+  // Lets go of the rasters of every picture that `form`, drawn at `scale`
+  // in a client area of `client` pixels, does not show now: the pictures of
+  // hidden controls, of controls outside the client area, and of those that
+  // a panel drawn after them covers whole. A raster that took longer than
+  // `keepCostlierThanMs` to make (decoding included) stays all the same.
+  void releaseHidden(const Form& form, const TwipsPerPixel& scale, SIZE client);
+  // Rasters cheaper to make than this are let go once hidden: a frame at
+  // 60 Hz, so a screen coming back shows in its first frame all the same.
+  void setKeepCostlierThanMs(double milliseconds) { keepCostlierThanMs_ = milliseconds; }
+
   // How many rasters were rendered, for tests and benchmarks.
   int renderCount() const { return renders_; }
+  // How many rasters are held now, for tests and benchmarks.
+  size_t rasterCount() const { return rasters_.size(); }
 
  private:
   struct Raster {
     GdiObject<HBITMAP> bitmap;  // nullptr when it could not be made
     SIZE size{};
     bool opaque = false;
+    double costMs = 0;  // making it took this long, decoding included
   };
   using Key = std::tuple<std::string, LONG, LONG, bool>;
 
@@ -60,6 +75,7 @@ class PictureRasters {
 
   PictureStore& pictures_;
   double scale_;
+  double keepCostlierThanMs_ = 1000.0 / 60;
   std::map<Key, Raster> rasters_;
   int renders_ = 0;
 };
