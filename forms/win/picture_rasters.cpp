@@ -70,7 +70,10 @@ void PictureRasters::releaseHidden(const Form& form, const TwipsPerPixel& scale,
       return s.name == name && s.stretch == stretch &&
              (!stretch || (s.size.cx == width && s.size.cy == height));
     });
-    if (isShown || it->second.costMs >= keepCostlierThanMs_) {
+    const Raster& raster = it->second;
+    const size_t bytes =
+        static_cast<size_t>(raster.size.cx) * static_cast<size_t>(raster.size.cy) * 4;
+    if (isShown || raster.costMs >= keepCostlierThanMs_ || bytes < keepSmallerThanBytes_) {
       ++it;
     } else {
       it = rasters_.erase(it);

@@ -44,12 +44,17 @@ class PictureRasters {
   // Lets go of the rasters of every picture that `form`, drawn at `scale`
   // in a client area of `client` pixels, does not show now: the pictures of
   // hidden controls, of controls outside the client area, and of those that
-  // a panel drawn after them covers whole. A raster that took longer than
-  // `keepCostlierThanMs` to make (decoding included) stays all the same.
+  // a panel drawn after them covers whole. Kept all the same: a raster that
+  // took longer than a frame to make (decoding included), whose going would
+  // hold up the screen that shows it again, and a small one (a button),
+  // whose making again would only slow the screen down for a few kilobytes.
   void releaseHidden(const Form& form, const TwipsPerPixel& scale, SIZE client);
-  // Rasters cheaper to make than this are let go once hidden: a frame at
-  // 60 Hz, so a screen coming back shows in its first frame all the same.
-  void setKeepCostlierThanMs(double milliseconds) { keepCostlierThanMs_ = milliseconds; }
+  // What releaseHidden keeps: rasters costlier to make than `milliseconds`
+  // and those smaller than `bytes`.
+  void setKeptWhenHidden(double milliseconds, size_t bytes) {
+    keepCostlierThanMs_ = milliseconds;
+    keepSmallerThanBytes_ = bytes;
+  }
 
   // How many rasters were rendered, for tests and benchmarks.
   int renderCount() const { return renders_; }
@@ -75,7 +80,8 @@ class PictureRasters {
 
   PictureStore& pictures_;
   double scale_;
-  double keepCostlierThanMs_ = 1000.0 / 60;
+  double keepCostlierThanMs_ = 1000.0 / 60;  // a frame at 60 Hz
+  size_t keepSmallerThanBytes_ = 256 * 1024;
   std::map<Key, Raster> rasters_;
   int renders_ = 0;
 };

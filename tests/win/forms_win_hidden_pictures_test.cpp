@@ -22,9 +22,9 @@ struct TwoScreens : FormsWin {
     screen.backColour = kPanel;
     screenPicture.picture = "test_half";
     screenPicture.stretch = true;
-    // Every raster counts as cheap to make again here: the first decoding in
-    // a process can take longer than a frame.
-    renderer().pictureRasters().setKeepCostlierThanMs(1e9);
+    // Every raster counts as cheap to make again and large enough to let go
+    // here (the first decoding in a process can take longer than a frame).
+    renderer().pictureRasters().setKeptWhenHidden(1e9, 0);
   }
   Control& startPicture = add(ControlKind::Image, "startPicture", pixels(40, 40, 8, 6));
   Control& screen = add(ControlKind::Panel, "screen", pixels(0, 0, kWidth, kHeight));
@@ -101,7 +101,7 @@ TEST(HiddenPictures, GoUnlessSomePartOfThemShows) {
     Control& cover = form.add(form.root(), ControlKind::Panel, "cover", pixels(30, 30, 60, 60));
     cover.visible = false;
     PictureRasters rasters(store);
-    rasters.setKeepCostlierThanMs(1e9);  // each one cheap, as above
+    rasters.setKeptWhenHidden(1e9, 0);  // none kept for its cost or size
     Canvas canvas(kWidth, kHeight);
     rasters.draw(canvas.dc(), "test_pattern", {40, 40});
     ASSERT_EQ(rasters.rasterCount(), 1u);
@@ -119,7 +119,7 @@ TEST(HiddenPictures, StretchedRastersGoWhenTheirSizeIsNoLongerShown) {
   image.picture = "test_half";
   image.stretch = true;
   PictureRasters rasters(store);
-  rasters.setKeepCostlierThanMs(1e9);  // each one cheap, as above
+  rasters.setKeptWhenHidden(1e9, 0);  // none kept for its cost or size
   Canvas canvas(kWidth, kHeight);
   rasters.drawStretched(canvas.dc(), "test_half", {10, 10, 70, 50});
   rasters.drawStretched(canvas.dc(), "test_half", {10, 10, 90, 50});  // an old size
@@ -130,18 +130,33 @@ TEST(HiddenPictures, StretchedRastersGoWhenTheirSizeIsNoLongerShown) {
   EXPECT_EQ(rasters.renderCount(), 2) << "the size shown kept its raster";
 }
 
-// A raster that takes longer to make than the budget stays when hidden: with
-// no budget at all, every one does.
-TEST(HiddenPictures, CostlyRastersStay) {
-  PictureStore store;
-  Form form("window");
-  form.root().rect = pixels(0, 0, kWidth, kHeight);
-  PictureRasters rasters(store);
-  rasters.setKeepCostlierThanMs(0);
-  Canvas canvas(kWidth, kHeight);
-  rasters.draw(canvas.dc(), "test_pattern", {40, 40});
-  rasters.releaseHidden(form, kScale, kClient);  // the form shows no picture
-  EXPECT_EQ(rasters.rasterCount(), 1u);
+// A hidden raster stays when making it took longer than the budget, or when
+// it is smaller than the size worth letting go (test_pattern: 8 x 6 pixels).
+TEST(HiddenPictures, CostlyAndSmallRastersStay) {
+  struct Case {
+    const char* name;
+    double costlierThanMs;
+    size_t smallerThanBytes;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"cheap and large", 1e9, 0, false},
+      {"costly: no budget at all", 0, 0, true},
+      {"small", 1e9, 8 * 6 * 4 + 1, true},
+      {"just large enough", 1e9, 8 * 6 * 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PictureStore store;
+    Form form("window");
+    form.root().rect = pixels(0, 0, kWidth, kHeight);
+    PictureRasters rasters(store);
+    rasters.setKeptWhenHidden(c.costlierThanMs, c.smallerThanBytes);
+    Canvas canvas(kWidth, kHeight);
+    rasters.draw(canvas.dc(), "test_pattern", {40, 40});
+    rasters.releaseHidden(form, kScale, kClient);  // the form shows no picture
+    EXPECT_EQ(rasters.rasterCount(), c.kept ? 1u : 0u);
+  }
 }
 
 }  // namespace
