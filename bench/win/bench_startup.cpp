@@ -184,6 +184,10 @@ struct SessionPeaks {
   double chapterScreen = 0;
   double articleOpen = 0;
   double afterReading = 0;
+  // The private working set at each of those steps.
+  double privateAtStart = 0;
+  double privateChapterScreen = 0;
+  double privateArticleOpen = 0;
   double privateAfterReading = 0;
 };
 
@@ -192,6 +196,7 @@ bool readingSession(const std::wstring& reader, SessionPeaks& peaks) {
   const HWND window = started.waitForPaintedWindow();
   if (!window) return false;
   peaks.atStart = started.peakWorkingSetMegabytes();
+  peaks.privateAtStart = privateWorkingSetMegabytes(reader);
 
   forms::Form form("Form1");
   const pelorin::ReaderForm controls = pelorin::buildReaderForm(form);
@@ -209,8 +214,10 @@ bool readingSession(const std::wstring& reader, SessionPeaks& peaks) {
             MAKELPARAM((enter.left + enter.right) / 2, (enter.top + enter.bottom) / 2)))
     return false;
   peaks.chapterScreen = started.peakWorkingSetMegabytes();
+  peaks.privateChapterScreen = privateWorkingSetMegabytes(reader);
   if (!send(WM_KEYDOWN, VK_RETURN, 1)) return false;
   peaks.articleOpen = started.peakWorkingSetMegabytes();
+  peaks.privateArticleOpen = privateWorkingSetMegabytes(reader);
   for (int page = 0; page < 20; ++page) {
     if (!send(WM_KEYDOWN, VK_NEXT, 1)) return false;
   }
@@ -280,6 +287,9 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("  reader after paging to its end      %8.1f MB\n", peaks.afterReading);
   std::printf("  minimal window                      %8.1f MB\n", minimalPeak);
   std::printf("private working set (resident memory of its own, under Wine):\n");
+  std::printf("  reader at its start screen          %8.1f MB\n", peaks.privateAtStart);
+  std::printf("  reader, the chapter screen entered  %8.1f MB\n", peaks.privateChapterScreen);
+  std::printf("  reader, an article opened           %8.1f MB\n", peaks.privateArticleOpen);
   std::printf("  reader after paging to its end      %8.1f MB\n", peaks.privateAfterReading);
   std::printf("  minimal window                      %8.1f MB\n", minimalPrivate);
 

@@ -42,7 +42,9 @@ RECT FormRenderer::placeOf(const Control& control) const {
 
 void FormRenderer::refresh() {
   natives_.sync();
-  const std::vector<RECT> places = changes_.update(form_, scale_, clientSize());
+  const SIZE client = clientSize();
+  const std::vector<RECT> places = changes_.update(form_, scale_, client);
+  pictureRasters_.releaseHidden(form_, scale_, client);
   if (!window_) return;
   invalidate(places);
   placeFocusMark();
@@ -264,7 +266,12 @@ void FormRenderer::drawChildren(HDC dc, const Control& parent, const RECT& paren
 void FormRenderer::drawSurface(HDC dc, const Control& control, const RECT& rect) {
   const SIZE size{rect.right - rect.left, rect.bottom - rect.top};
   bool fresh = false;
-  HDC copy = control.persistent ? rasters_.copyFor(dc, control, size, paints_, fresh) : nullptr;
+  // A panel with nothing drawn on it paints as fast from its colour and its
+  // picture's raster as from a copy, so it gets none: a copy would only hold
+  // the picture twice (12 MB each for the start screen and the chart at 4K).
+  HDC copy = control.persistent && !control.drawing.ops().empty()
+                 ? rasters_.copyFor(dc, control, size, paints_, fresh)
+                 : nullptr;
   if (!copy) {
     paintSurface(dc, control, rect);
     return;

@@ -107,6 +107,8 @@ class FormRenderer {
   std::uint64_t straightPaints() const { return straightPaints_; }
   // How many times a picture has been rendered at a size.
   int pictureRenders() const { return pictureRasters_.renderCount(); }
+  // The pictures' rasters, for tests.
+  PictureRasters& pictureRasters() { return pictureRasters_; }
 
  private:
   friend class NewTextPainter;  // paints parts of the area through the buffer

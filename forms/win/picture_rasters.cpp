@@ -1,5 +1,6 @@
 #include "forms/win/picture_rasters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -7,9 +8,78 @@
 
 #include "forms/core/picture_scaling.h"
 #include "forms/win/gdiplus_objects.h"
+#include "forms/win/painters.h"
+#include "forms/win/stopwatch.h"
 #include "forms/win/top_down_bitmap.h"
 
 namespace forms::win {
+
+namespace {
+
+// A picture the form shows: by name, stretched to `size` or at its own size,
+// in the `visible` part of the client area.
+struct ShownPicture {
+  std::string_view name;
+  bool stretch = false;
+  SIZE size{};
+  RECT visible{};
+};
+
+bool contains(const RECT& outer, const RECT& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// Gathers the pictures `control` and the controls on it show, in the order
+// they are painted; a control painting every pixel of its area hides the
+// pictures painted before it there.
+void gatherShown(const Form& form, const Control& control, const TwipsPerPixel& scale,
+                 const RECT& clip, std::vector<ShownPicture>& shown) {
+  if (!control.visible || control.isNative() || control.kind == ControlKind::Line) return;
+  const RECT own = control.kind == ControlKind::Window ? clip : pixelRect(form, control, scale);
+  const RECT visible = intersection(own, clip);
+  if (isEmpty(visible)) return;
+  const bool paintsItsArea = control.kind == ControlKind::Window ||
+                             control.kind == ControlKind::Panel ||
+                             (control.kind == ControlKind::Label && control.opaque);
+  if (paintsItsArea) {
+    shown.erase(std::remove_if(shown.begin(), shown.end(),
+                               [&](const ShownPicture& s) { return contains(visible, s.visible); }),
+                shown.end());
+  }
+  if (!control.picture.empty() && (paintsItsArea || control.kind == ControlKind::Image)) {
+    const bool stretch = control.kind == ControlKind::Image && control.stretch;
+    shown.push_back(
+        {control.picture, stretch, {own.right - own.left, own.bottom - own.top}, visible});
+  }
+  RECT inner = visible;
+  if (control.border) InflateRect(&inner, -sunkenBorderWidth(), -sunkenBorderWidth());
+  for (const Control* child : control.children) gatherShown(form, *child, scale, inner, shown);
+}
+
+}  // namespace
+
+void PictureRasters::releaseHidden(const Form& form, const TwipsPerPixel& scale, SIZE client) {
+  if (rasters_.empty()) return;
+  std::vector<ShownPicture> shown;
+  gatherShown(form, form.root(), scale, RECT{0, 0, client.cx, client.cy}, shown);
+  for (auto it = rasters_.begin(); it != rasters_.end();) {
+    const auto& [name, width, height, stretch] = it->first;
+    const bool isShown = std::any_of(shown.begin(), shown.end(), [&](const ShownPicture& s) {
+      // At its own size a picture has one raster per scale; stretched, one per size.
+      return s.name == name && s.stretch == stretch &&
+             (!stretch || (s.size.cx == width && s.size.cy == height));
+    });
+    const Raster& raster = it->second;
+    const size_t bytes =
+        static_cast<size_t>(raster.size.cx) * static_cast<size_t>(raster.size.cy) * 4;
+    if (isShown || raster.costMs >= keepCostlierThanMs_ || bytes < keepSmallerThanBytes_) {
+      ++it;
+    } else {
+      it = rasters_.erase(it);
+    }
+  }
+}
 
 void PictureRasters::draw(HDC dc, std::string_view name, POINT at) {
   const SIZE size = shownSize(pictures_.sizeOf(name));
@@ -51,7 +121,11 @@ const PictureRasters::Raster* PictureRasters::rasterFor(std::string_view name, S
       if (const Picture* large = pictures_.find(doubled)) picture = large;
     }
     if (rasters_.size() >= kMostRasters) rasters_.clear();
-    it = rasters_.emplace(std::move(key), render(*picture, size, stretch)).first;
+    const Stopwatch watch;
+    Raster raster = render(*picture, size, stretch);
+    raster.costMs = watch.milliseconds() + pictures_.decodeMs(name) +
+                    (doubled.empty() ? 0 : pictures_.decodeMs(doubled));
+    it = rasters_.emplace(std::move(key), std::move(raster)).first;
     // The raster holds what is shown; the decoded picture would only double
     // it (a few megabytes for a full-window picture).
     pictures_.release(name);

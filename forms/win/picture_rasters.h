@@ -15,8 +15,10 @@
 #include <string_view>
 #include <tuple>
 
+#include "forms/core/form.h"
 #include "forms/win/gdi.h"
 #include "forms/win/picture_store.h"
+#include "forms/win/units.h"
 
 namespace forms::win {
 
@@ -39,14 +41,32 @@ class PictureRasters {
   // The size draw() gives the picture, in device pixels.
   SIZE shownSize(SIZE pictureSize) const;
 
+  // Lets go of the rasters of every picture that `form`, drawn at `scale`
+  // in a client area of `client` pixels, does not show now: the pictures of
+  // hidden controls, of controls outside the client area, and of those that
+  // a panel drawn after them covers whole. Kept all the same: a raster that
+  // took longer than a frame to make (decoding included), whose going would
+  // hold up the screen that shows it again, and a small one (a button),
+  // whose making again would only slow the screen down for a few kilobytes.
+  void releaseHidden(const Form& form, const TwipsPerPixel& scale, SIZE client);
+  // What releaseHidden keeps: rasters costlier to make than `milliseconds`
+  // and those smaller than `bytes`.
+  void setKeptWhenHidden(double milliseconds, size_t bytes) {
+    keepCostlierThanMs_ = milliseconds;
+    keepSmallerThanBytes_ = bytes;
+  }
+
   // How many rasters were rendered, for tests and benchmarks.
   int renderCount() const { return renders_; }
+  // How many rasters are held now, for tests and benchmarks.
+  size_t rasterCount() const { return rasters_.size(); }
 
  private:
   struct Raster {
     GdiObject<HBITMAP> bitmap;  // nullptr when it could not be made
     SIZE size{};
     bool opaque = false;
+    double costMs = 0;  // making it took this long, decoding included
   };
   using Key = std::tuple<std::string, LONG, LONG, bool>;
 
@@ -60,6 +80,8 @@ class PictureRasters {
 
   PictureStore& pictures_;
   double scale_;
+  double keepCostlierThanMs_ = 1000.0 / 60;  // a frame at 60 Hz
+  size_t keepSmallerThanBytes_ = 256 * 1024;
   std::map<Key, Raster> rasters_;
   int renders_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "forms/win/gdiplus_objects.h"
+#include "forms/win/stopwatch.h"
 
 namespace forms::win {
 
@@ -50,11 +51,16 @@ const Picture* PictureStore::find(std::string_view name) {
   if (name.empty() || !gdiplus_.ok()) return nullptr;
   auto it = pictures_.find(name);
   if (it == pictures_.end()) {
-    it = pictures_.emplace(std::string(name), decode(name)).first;
+    it = pictures_.emplace(std::string(name), timedDecode(name)).first;
   } else if (!it->second.bitmap && it->second.size.cx > 0) {
-    it->second = decode(name);  // released before
+    it->second = timedDecode(name);  // released before
   }
   return it->second.bitmap ? &it->second : nullptr;
+}
+
+double PictureStore::decodeMs(std::string_view name) const {
+  const auto it = pictures_.find(name);
+  return it == pictures_.end() ? 0 : it->second.decodeMs;
 }
 
 SIZE PictureStore::sizeOf(std::string_view name) {
@@ -65,6 +71,13 @@ SIZE PictureStore::sizeOf(std::string_view name) {
 
 void PictureStore::release(std::string_view name) {
   if (auto it = pictures_.find(name); it != pictures_.end()) it->second.bitmap.reset();
+}
+
+Picture PictureStore::timedDecode(std::string_view name) const {
+  const Stopwatch watch;
+  Picture picture = decode(name);
+  picture.decodeMs = watch.milliseconds();
+  return picture;
 }
 
 Picture PictureStore::decode(std::string_view name) const {

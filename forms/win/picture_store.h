@@ -22,7 +22,8 @@ namespace forms::win {
 struct Picture {
   // 32-bit premultiplied ARGB; empty when the picture is missing.
   UniqueHandle<Gdiplus::GpBitmap*, disposeImage> bitmap;
-  SIZE size{};  // in pixels
+  SIZE size{};          // in pixels
+  double decodeMs = 0;  // how long decoding it took, last time
 };
 
 class PictureStore {
@@ -39,12 +40,16 @@ class PictureStore {
   SIZE sizeOf(std::string_view name);
   // Lets the decoded pixels go; the size stays known.
   void release(std::string_view name);
+  // How long the picture took to decode last time, in milliseconds; 0 when
+  // it never was.
+  double decodeMs(std::string_view name) const;
 
   // The resource name of a picture name: ASCII letters in upper case.
   static std::wstring resourceName(std::string_view name);
 
  private:
   Picture decode(std::string_view name) const;
+  Picture timedDecode(std::string_view name) const;
 
   GdiplusSession gdiplus_;  // first member: outlives the bitmaps
   HMODULE module_;

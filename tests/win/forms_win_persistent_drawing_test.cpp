@@ -86,6 +86,7 @@ TEST_F(PersistentPanel, EveryChangeOfTheContentIsShownAndKeptAnew) {
     const char* name;
     std::function<void()> make;
     std::function<void(const Canvas&)> check;
+    bool copied = true;  // painted again from a copy; a panel with nothing drawn gets none
   };
   const std::vector<Change> changes{
       {"text", [this] { page.drawing.add(text); },
@@ -100,7 +101,8 @@ TEST_F(PersistentPanel, EveryChangeOfTheContentIsShownAndKeptAnew) {
        [&](const Canvas& c) {
          EXPECT_EQ(c.count(textBox(), reddish), 0);
          EXPECT_EQ(c.at(265, 130), kPanel);
-       }},
+       },
+       false},
   };
   page.drawing.add(triangle);
   render("raster_start");
@@ -113,7 +115,8 @@ TEST_F(PersistentPanel, EveryChangeOfTheContentIsShownAndKeptAnew) {
     EXPECT_EQ(renderer().rasterBuilds(), builds);
     change.check(*straight);
     const auto kept = render(std::string("raster_") + change.name + "_kept");
-    EXPECT_EQ(renderer().rasterBuilds(), ++builds);
+    if (change.copied) ++builds;
+    EXPECT_EQ(renderer().rasterBuilds(), builds);
     EXPECT_TRUE(kept->sameAs(*straight));
   }
 
