@@ -34,11 +34,15 @@ int main() {
     std::vector<std::uint32_t> copy(target.size());
     const double scaled = pelorin::bench::medianMilliseconds(
         kRuns, [&] { forms::scalePicture(source.data(), from, target.data(), to); });
+    const double byTables = pelorin::bench::medianMilliseconds(
+        kRuns, [&] { forms::scalePictureByTables(source.data(), from, copy.data(), to); });
     const double floor = pelorin::bench::medianMilliseconds(kRuns, [&] {
       std::memcpy(copy.data(), target.data(), target.size() * sizeof(std::uint32_t));
     });
-    std::printf("1024 x 768 to %d x %d: cubic filter %.1f ms, one copy of the result %.2f ms\n",
-                to.width, to.height, scaled, floor);
+    std::printf(
+        "1024 x 768 to %d x %d: cubic filter %.1f ms (through weight tables %.1f ms), one copy of "
+        "the result %.2f ms\n",
+        to.width, to.height, scaled, byTables, floor);
   }
   return 0;
 }

@@ -126,6 +126,18 @@ class Started {
     return waitUntilPainted(window) ? window : nullptr;
   }
 
+  // Processor time the program has used so far, user and kernel, in
+  // milliseconds; less swayed than the elapsed time by other programs
+  // sharing the machine's processors. Negative when it cannot be read.
+  double processorMilliseconds() const {
+    FILETIME created, exited, kernel, user;
+    if (!ok_ || !GetProcessTimes(info_.hProcess, &created, &exited, &kernel, &user)) return -1;
+    const auto ticks = [](const FILETIME& t) {
+      return static_cast<double>(static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime);
+    };
+    return (ticks(kernel) + ticks(user)) / 10000.0;  // 100-ns ticks
+  }
+
   double peakWorkingSetMegabytes() const {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
@@ -166,13 +178,15 @@ double privateWorkingSetMegabytes(const std::wstring& program) {
 }
 
 // Start-up time in milliseconds, or a negative number when the program did
-// not show a painted window.
-double timeStart(const std::wstring& program, double* peakMegabytes) {
+// not show a painted window; with it the processor time the start took.
+double timeStart(const std::wstring& program, double* peakMegabytes,
+                 double* processorMs = nullptr) {
   bench::Stopwatch watch;
   Started started(program);
   const HWND window = started.waitForPaintedWindow();
   const double elapsed = watch.milliseconds();
   if (peakMegabytes) *peakMegabytes = started.peakWorkingSetMegabytes();
+  if (processorMs) *processorMs = started.processorMilliseconds();
   return window ? elapsed : -1;
 }
 
@@ -245,23 +259,29 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   bench::Pairs starts;
+  bench::Pairs processor;
   double minimalPeak = 0;
   for (int run = 0; run < runs; ++run) {
     // In turns, each first every other run.
     double readerMs = 0;
     double minimalMs = 0;
+    double readerCpu = 0;
+    double minimalCpu = 0;
     for (int turn = 0; turn < 2; ++turn) {
       const bool readerNow = (run + turn) % 2 == 0;
       double peak = 0;
-      const double ms = timeStart(readerNow ? reader : minimal, &peak);
+      double cpu = 0;
+      const double ms = timeStart(readerNow ? reader : minimal, &peak, &cpu);
       if (ms < 0) {
         std::fprintf(stderr, "bench_startup: a program did not show a painted window\n");
         return 1;
       }
       (readerNow ? readerMs : minimalMs) = ms;
+      (readerNow ? readerCpu : minimalCpu) = cpu;
       if (!readerNow) minimalPeak = std::max(minimalPeak, peak);
     }
     starts.add(readerMs, minimalMs);
+    if (readerCpu > 0 && minimalCpu > 0) processor.add(readerCpu, minimalCpu);
   }
 
   double minimalPrivate = 0;
@@ -280,6 +300,17 @@ int wmain(int argc, wchar_t** argv) {
   startup.ratioTarget = 1.2;
   std::printf("  reader to its start screen painted  %8.1f ms\n", startup.reader);
   std::printf("  minimal window with its picture     %8.1f ms\n", startup.baseline);
+  if (!processor.reader.empty()) {
+    std::printf("processor time of those starts (user and kernel), median:\n");
+    std::printf("  reader                              %8.1f ms\n",
+                bench::median(processor.reader));
+    std::printf("  minimal window                      %8.1f ms\n",
+                bench::median(processor.baseline));
+    const std::vector<double> ratios = processor.ratios();
+    std::printf("  ratio                               %8.2f (%.2f-%.2f)\n", processor.ratio(),
+                *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()));
+  }
   std::printf("peak working set:\n");
   std::printf("  reader at its start screen          %8.1f MB\n", peaks.atStart);
   std::printf("  reader, the chapter screen entered  %8.1f MB\n", peaks.chapterScreen);

@@ -1,5 +1,7 @@
 #include "forms/core/picture_scaling.h"
 
+#include "forms/core/picture_doubling.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -127,6 +129,15 @@ int channel(int sum, int most) {
 }  // namespace
 
 bool scalePicture(const std::uint32_t* source, Size sourceSize, std::uint32_t* target, Size size) {
+  if (size.width == 2 * sourceSize.width && size.height == 2 * sourceSize.height &&
+      doublePicture(source, sourceSize, target)) {
+    return true;
+  }
+  return scalePictureByTables(source, sourceSize, target, size);
+}
+
+bool scalePictureByTables(const std::uint32_t* source, Size sourceSize, std::uint32_t* target,
+                          Size size) {
   if (sourceSize.width <= 0 || sourceSize.height <= 0 || size.width <= 0 || size.height <= 0)
     return false;
   if (sourceSize == size) {

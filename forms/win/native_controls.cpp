@@ -80,8 +80,6 @@ void NativeControls::attach(HWND parent) {
   if (parent == parent_) return;
   hosted_.clear();
   parent_ = parent;
-  // The common-controls 6 classes, themed as the program's manifest asks.
-  initCommonControls(ICC_STANDARD_CLASSES);
 }
 
 HWND NativeControls::windowOf(const Control& control) const {
@@ -99,8 +97,29 @@ Control* NativeControls::controlOf(HWND window) const {
   return nullptr;
 }
 
+bool NativeControls::anyShown() const {
+  std::vector<const Control*> pending{&form_.root()};
+  while (!pending.empty()) {
+    const Control* parent = pending.back();
+    pending.pop_back();
+    for (const Control* child : parent->children) {
+      if (child->isNative() && form_.isShown(*child)) return true;
+      if (!child->children.empty()) pending.push_back(child);
+    }
+  }
+  return false;
+}
+
 void NativeControls::sync() {
   if (!parent_ || !IsWindow(parent_)) return;
+  // The windows, and the common controls library behind them, wait until a
+  // native control first shows: a form that starts without one (the
+  // reader's start screen) shows that much sooner.
+  if (hosted_.empty()) {
+    if (!anyShown()) return;
+    // The common-controls 6 classes, themed as the program's manifest asks.
+    if (!classesReady_) classesReady_ = initCommonControls(ICC_STANDARD_CLASSES);
+  }
   syncing_ = true;
   // Windows are made in stacking order, depth first, so the tab order and the
   // option button groups follow the form; the first native control of each

@@ -31,8 +31,9 @@ class NativeControls {
   // in it by the next sync().
   void attach(HWND parent);
 
-  // Makes the missing child windows, and places, shows or hides, labels and
-  // checks every one as its control says. A child window shows exactly while
+  // Makes the missing child windows (all of them, in the form's order, once
+  // any native control shows; none before), and places, shows or hides,
+  // labels and checks every one as its control says. A child window shows exactly while
   // its control is shown and some of it lies inside its parents. The
   // notifications the windows send meanwhile are not passed on.
   void sync();
@@ -77,7 +78,11 @@ class NativeControls {
   FontCache& fonts_;
   TwipsPerPixel scale_;
   HWND parent_ = nullptr;
+  // Whether any native control of the form is shown now.
+  bool anyShown() const;
+
   bool syncing_ = false;
+  bool classesReady_ = false;
   int nextId_ = 0x4000;
   std::vector<Hosted> hosted_;
   std::map<Colour, GdiObject<HBRUSH>> brushes_;

@@ -1,9 +1,6 @@
 // Pelorin: an e-book for parents of pre-school children.
 #include <windows.h>
 
-#include <commctrl.h>
-
-#include "forms/win/common_controls.h"
 #include "forms/win/system_dlls.h"
 #include "forms/win/window.h"
 #include "reader/win/reader_window.h"
@@ -17,7 +14,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     MessageBoxW(nullptr, L"程序已在运行中", L"提示", MB_OK);
     return 0;
   }
-  forms::win::initCommonControls(ICC_STANDARD_CLASSES);
+  // The common controls load with the first native control (the find box),
+  // not before the start screen shows.
 
   pelorin::ReaderWindow window(instance);
   if (!window.create(showCommand)) return 1;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "forms/core/picture_doubling.h"
 #include "forms/core/picture_scaling.h"
 
 namespace forms {
@@ -96,6 +97,57 @@ TEST(PictureScaling, AnEmptySizeWritesNothing) {
   EXPECT_FALSE(scalePicture(source.data(), {2, 2}, &untouched, {0, 3}));
   EXPECT_FALSE(scalePicture(source.data(), {0, 2}, &untouched, {1, 1}));
   EXPECT_EQ(untouched, 7u);
+}
+
+// Pixels of every kind, premultiplied: clear, opaque, half-covered, hard
+// steps between neighbours and smooth runs, from a fixed seed.
+std::vector<std::uint32_t> mixedPicture(Size size) {
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t state = 12345;
+  const auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return state >> 16;
+  };
+  for (int i = 0; i < size.width * size.height; ++i) {
+    const std::uint32_t kind = next() % 4;
+    const std::uint32_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : next() % 256;
+    const auto part = [&] { return alpha == 0 ? 0 : next() % (alpha + 1); };
+    pixels.push_back(alpha << 24 | part() << 16 | part() << 8 | part());
+  }
+  return pixels;
+}
+
+// The short path for doubling must give the general filter's pixels exactly:
+// at every edge (mirrored rows and columns), at the smallest sizes it takes,
+// and where the filter overshoots, is bounded by its neighbours or by alpha.
+TEST(PictureScaling, DoublingGivesTheGeneralFiltersPixels) {
+  for (const Size from :
+       {Size{2, 2}, Size{3, 2}, Size{2, 5}, Size{5, 3}, Size{17, 9}, Size{64, 33}}) {
+    const std::vector<std::uint32_t> source = mixedPicture(from);
+    const Size to{2 * from.width, 2 * from.height};
+    std::vector<std::uint32_t> fast(static_cast<std::size_t>(to.width) * to.height);
+    std::vector<std::uint32_t> general(fast.size());
+    ASSERT_TRUE(doublePicture(source.data(), from, fast.data()))
+        << from.width << "x" << from.height;
+    ASSERT_TRUE(scalePictureByTables(source.data(), from, general.data(), to));
+    for (std::size_t i = 0; i < fast.size(); ++i) {
+      ASSERT_EQ(fast[i], general[i]) << from.width << "x" << from.height << " at pixel "
+                                     << i % to.width << ", " << i / to.width;
+    }
+  }
+}
+
+// A picture one pixel wide or high is left to the general filter, which
+// scalePicture then takes.
+TEST(PictureScaling, DoublingALinePassesToTheGeneralFilter) {
+  const std::vector<std::uint32_t> source = mixedPicture({1, 4});
+  std::uint32_t untouched[8] = {};
+  EXPECT_FALSE(doublePicture(source.data(), {1, 4}, untouched));
+  EXPECT_FALSE(doublePicture(source.data(), {4, 1}, untouched));
+  for (std::uint32_t pixel : untouched) EXPECT_EQ(pixel, 0u);
+  std::vector<std::uint32_t> general(16);
+  ASSERT_TRUE(scalePictureByTables(source.data(), {1, 4}, general.data(), {2, 8}));
+  EXPECT_EQ(scaled(source, {1, 4}, {2, 8}), general);
 }
 
 }  // namespace

@@ -95,6 +95,45 @@ class NativeControlsTest : public FormsWin {
   std::vector<Control*>& notified = testWindow.notified;
 };
 
+// A form that starts with every native control hidden (the reader's start
+// screen, its find box in a closed panel) makes no child window, and loads
+// no common controls, until one shows; then it makes them all at once, in
+// the order it always makes them, so the tab order stays the form's.
+class HiddenNativeControlsTest : public FormsWin {
+ protected:
+  void TearDown() override {
+    testWindow.showForm(nullptr);
+    if (testWindow.handle()) DestroyWindow(testWindow.handle());
+  }
+  FormTestWindow testWindow;
+};
+
+TEST_F(HiddenNativeControlsTest, ChildWindowsWaitUntilANativeControlShows) {
+  Control& panel = add(ControlKind::Panel, "panel", pixels(10, 10, 300, 200));
+  panel.visible = false;
+  Control& box = add(panel, ControlKind::TextBox, "box", pixels(20, 20, 200, 24));
+  Control& button = add(ControlKind::Button, "button", pixels(20, 220, 90, 24));
+  button.visible = false;
+  ASSERT_TRUE(testWindow.open());
+  const HWND window = testWindow.handle();
+  renderer().attach(window);
+  testWindow.showForm(&renderer());
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  renderer().refresh();
+  EXPECT_EQ(GetWindow(window, GW_CHILD), nullptr);
+  EXPECT_EQ(renderer().nativeWindow(box), nullptr);
+
+  panel.visible = true;
+  renderer().refresh();
+  const HWND boxWindow = renderer().nativeWindow(box);
+  ASSERT_NE(boxWindow, nullptr);
+  EXPECT_TRUE(IsWindowVisible(boxWindow));
+  // The hidden button's window is made with it, and stays hidden.
+  const HWND buttonWindow = renderer().nativeWindow(button);
+  ASSERT_NE(buttonWindow, nullptr);
+  EXPECT_FALSE(IsWindowVisible(buttonWindow));
+}
+
 // A refresh has the window repaint the places, before and after, of what
 // changed, and nothing when nothing did.
 TEST_F(NativeControlsTest, RefreshRepaintsWhereTheFormChanged) {
