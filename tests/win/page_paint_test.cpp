@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "forms/core/form.h"
 #include "forms/win/form_renderer.h"
@@ -176,6 +177,85 @@ TEST_P(PagePaint, ThroughAnArticleAndBackEveryPageIsThePageDrawnWhole) {
     EXPECT_EQ(differing, 0) << "page " << page << (forward ? " forward" : " back");
   }
   EXPECT_EQ(page, 1);
+}
+
+// A window that hands its messages to a renderer, as the programs' windows do.
+LRESULT CALLBACK rendererWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* renderer =
+      reinterpret_cast<forms::win::FormRenderer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (renderer) {
+    if (const std::optional<LRESULT> handled = renderer->handleMessage(message, wParam, lParam))
+      return *handled;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+struct RendererWindow {
+  RendererWindow(forms::win::FormRenderer& renderer, SIZE size) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = rendererWindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"PagePaintTestWindow";
+    RegisterClassExW(&windowClass);  // fails harmlessly when a test before registered it
+    handle = CreateWindowExW(0, windowClass.lpszClassName, L"page", WS_POPUP | WS_CLIPCHILDREN, 0,
+                             0, size.cx, size.cy, nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (!handle) return;
+    SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&renderer));
+    renderer.attach(handle);
+  }
+  RendererWindow(const RendererWindow&) = delete;
+  RendererWindow& operator=(const RendererWindow&) = delete;
+  ~RendererWindow() {
+    if (handle) DestroyWindow(handle);
+  }
+  // What the window shows of its client area.
+  void copyTo(TestCanvas& canvas) const {
+    HDC dc = GetDC(handle);
+    ASSERT_NE(dc, nullptr);
+    BitBlt(canvas.dc(), 0, 0, canvas.width(), canvas.height(), dc, 0, 0, SRCCOPY);
+    ReleaseDC(handle, dc);
+    GdiFlush();
+  }
+  HWND handle = nullptr;
+};
+
+// A key's answer is on the window when refresh() returns, nothing of it left
+// to a WM_PAINT, and it is the page as drawn whole.
+TEST_P(PagePaint, PaintedAtOnceTheWindowShowsThePageWhenRefreshReturns) {
+  forms::win::FormRenderer renderer(model_.form(), pictures_, scale_);
+  renderer.setDirectPainter(std::make_unique<forms::win::NewTextPainter>());
+  renderer.setPaintAtOnce(true);
+  RendererWindow window(renderer, {width_, height_});
+  ASSERT_NE(window.handle, nullptr);
+  renderer.refresh();  // the window is not shown yet: left to WM_PAINT
+  ShowWindow(window.handle, SW_SHOWNA);
+  UpdateWindow(window.handle);
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"to page 2", [&] { model_.nextPage(); }},
+      {"to page 3", [&] { model_.nextPage(); }},
+      {"back to page 2", [&] { model_.previousPage(); }},
+      {"back to page 1", [&] { model_.previousPage(); }},
+      {"grey paper", [&] { model_.changePageColour(0); }},
+  };
+  TestCanvas shown(width_, height_);
+  TestCanvas expected(width_, height_);
+  ASSERT_TRUE(shown.ok() && expected.ok());
+  for (const auto& change : changes) {
+    change.change();
+    renderer.refresh();
+    EXPECT_FALSE(GetUpdateRect(window.handle, nullptr, FALSE)) << change.what;
+    window.copyTo(shown);
+    drawWhole(expected);
+    int differing = 0;
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) differing += shown.at(x, y) != expected.at(x, y);
+    EXPECT_EQ(differing, 0) << change.what;
+  }
 }
 
 // Two controls on a page that overlap: the outline drawn last shows the
