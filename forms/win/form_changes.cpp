@@ -68,14 +68,23 @@ std::vector<RECT> FormChanges::update(const Form& form, const TwipsPerPixel& sca
   std::vector<RECT> places;
   if (looks_.empty()) {
     places.push_back({0, 0, client.cx, client.cy});
-    for (const auto& entry : looks) noteChanged(entry.first);
+    for (const auto& entry : looks) {
+      noteChanged(entry.first);
+      changedPlaces_.emplace_back(entry.first, places.back());
+    }
   } else {
     for (const auto& [control, look] : looks) {
       auto before = looks_.find(control);
       if (before != looks_.end() && before->second == look) continue;
       noteChanged(control);
-      if (before != looks_.end() && before->second.shown) places.push_back(before->second.pixels);
-      if (look.shown) places.push_back(look.pixels);
+      if (before != looks_.end() && before->second.shown) {
+        places.push_back(before->second.pixels);
+        changedPlaces_.emplace_back(control, before->second.pixels);
+      }
+      if (look.shown) {
+        places.push_back(look.pixels);
+        changedPlaces_.emplace_back(control, look.pixels);
+      }
     }
   }
   looks_ = std::move(looks);
@@ -97,6 +106,13 @@ bool FormChanges::changedSincePaint(const Control& control) const {
   if (std::find(changed_.begin(), changed_.end(), &control) != changed_.end()) return true;
   return std::any_of(control.children.begin(), control.children.end(),
                      [this](const Control* child) { return changedSincePaint(*child); });
+}
+
+bool FormChanges::changeMeets(const RECT& area, const Control& except) const {
+  return std::any_of(changedPlaces_.begin(), changedPlaces_.end(), [&](const auto& change) {
+    RECT common{};
+    return change.first != &except && IntersectRect(&common, &change.second, &area);
+  });
 }
 
 }  // namespace forms::win

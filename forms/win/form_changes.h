@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/core/form.h"
@@ -29,8 +30,16 @@ class FormChanges {
   void forget();
   // True when the control, or a control on it, changed since painted().
   bool changedSincePaint(const Control& control) const;
+  // True when a control other than `except` that changed since painted()
+  // showed, or shows now, somewhere in `area`: a control hidden or moved
+  // away leaves its old place to whatever lies under it, a control overlapping
+  // that place included.
+  bool changeMeets(const RECT& area, const Control& except) const;
   // The window has painted every change reported so far.
-  void painted() { changed_.clear(); }
+  void painted() {
+    changed_.clear();
+    changedPlaces_.clear();
+  }
 
  private:
   // What a control shows and where, as far as painting goes: two equal looks
@@ -65,6 +74,8 @@ class FormChanges {
 
   std::map<const Control*, Look> looks_;  // as of the last update
   std::vector<const Control*> changed_;   // since the last paint
+  // The places, old and new, of the controls in changed_.
+  std::vector<std::pair<const Control*, RECT>> changedPlaces_;
 };
 
 }  // namespace forms::win

@@ -43,14 +43,14 @@ RECT FormRenderer::placeOf(const Control& control) const {
 void FormRenderer::refresh() {
   natives_.sync();
   const SIZE client = clientSize();
-  const std::vector<RECT> places = changes_.update(form_, scale_, client);
+  std::vector<RECT> places = changes_.update(form_, scale_, client);
   pictureRasters_.releaseHidden(form_, scale_, client);
   if (!window_) return;
+  placeFocusMark(places);
   invalidate(places);
-  placeFocusMark();
 }
 
-void FormRenderer::placeFocusMark() {
+void FormRenderer::placeFocusMark(std::vector<RECT>& places) {
   RECT pixels{};
   if (focusMark_.width > 0 && focusMark_.height > 0) {
     const POINT topLeft = toPixels(Point{focusMark_.left, focusMark_.top}, scale_);
@@ -58,8 +58,8 @@ void FormRenderer::placeFocusMark() {
     pixels = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
   }
   if (EqualRect(&pixels, &focusMarkPixels_)) return;
-  if (!isEmpty(focusMarkPixels_)) InvalidateRect(window_, &focusMarkPixels_, FALSE);
-  if (!isEmpty(pixels)) InvalidateRect(window_, &pixels, FALSE);
+  if (!isEmpty(focusMarkPixels_)) places.push_back(focusMarkPixels_);
+  if (!isEmpty(pixels)) places.push_back(pixels);
   focusMarkPixels_ = pixels;
 }
 
@@ -77,7 +77,27 @@ void FormRenderer::invalidate(const std::vector<RECT>& places) {
     SetRectRgn(place.get(), r.left, r.top, r.right, r.bottom);
     CombineRgn(changed.get(), changed.get(), place.get(), RGN_OR);
   }
+  if (paintAtOnce_ && paintNow(changed.get())) return;
   InvalidateRgn(window_, changed.get(), FALSE);
+}
+
+bool FormRenderer::paintNow(HRGN region) {
+  // A window with an update region of its own gets a WM_PAINT anyway; the
+  // changes join it there, painted once with it.
+  if (!IsWindowVisible(window_) || IsIconic(window_) || GetUpdateRect(window_, nullptr, FALSE))
+    return false;
+  RECT box{};
+  const int kind = GetRgnBox(region, &box);
+  if (kind == NULLREGION || kind == ERROR) return false;
+  // The window's device context shows only what of the client area is on
+  // screen, around the native child windows (WS_CLIPCHILDREN); clipped to
+  // the changes, it takes what WM_PAINT would have painted.
+  HDC dc = GetDC(window_);
+  if (!dc) return false;
+  const bool clipped = SelectClipRgn(dc, region) != ERROR;
+  if (clipped) paint(dc, box);
+  ReleaseDC(window_, dc);
+  return clipped;
 }
 
 const Control* FormRenderer::coveringControl(const RECT& area) const {

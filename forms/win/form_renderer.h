@@ -70,6 +70,13 @@ class FormRenderer {
   // the form.
   void refresh();
 
+  // With `atOnce`, refresh() paints the changes on the window before it
+  // returns, through a device context of the window, instead of leaving
+  // them to the next WM_PAINT: a key's answer shows without a round trip
+  // through the window manager. A window not shown, minimised or with
+  // parts still to repaint is left to WM_PAINT all the same.
+  void setPaintAtOnce(bool atOnce) { paintAtOnce_ = atOnce; }
+
   // A dotted focus rectangle drawn over the form, at a rectangle of window
   // twips; an empty rectangle draws none. The window sees it from the next
   // refresh() on.
@@ -117,8 +124,12 @@ class FormRenderer {
   RECT placeOf(const Control& control) const;
   // Has the window repaint the places of the changes.
   void invalidate(const std::vector<RECT>& places);
-  // Moves the focus mark to where the program put it, invalidating both places.
-  void placeFocusMark();
+  // Paints `region` (client pixels) on the window now; false, with nothing
+  // painted, when the window is to paint it on WM_PAINT.
+  bool paintNow(HRGN region);
+  // Moves the focus mark to where the program put it, adding both places to
+  // those to repaint.
+  void placeFocusMark(std::vector<RECT>& places);
   // The topmost shown control that paints every pixel of `area` (client
   // pixels) with its own background; nullptr when none does.
   const Control* coveringControl(const RECT& area) const;
@@ -148,6 +159,7 @@ class FormRenderer {
   PanelRasters rasters_;
   FormChanges changes_;
   std::unique_ptr<DirectPainter> direct_;
+  bool paintAtOnce_ = false;
   // While composing: the control to start painting at; those below it are
   // covered and not painted.
   const Control* startAt_ = nullptr;

@@ -111,8 +111,11 @@ bool NewTextPainter::paintNewText(FormRenderer& r, HDC windowDc, const Control& 
     if (!child->visible || child->isNative()) continue;
     const RECT place = intersection(r.placeOf(*child), straight);
     if (isEmpty(place)) continue;
-    const bool stays =
-        groundKept && !r.changes_.changedSincePaint(*child) && isEmpty(intersection(place, ink));
+    // A control overlapping another that changed (the next-page button over
+    // the previous-page button's right edge) shows that change in the
+    // overlap: composed.
+    const bool stays = groundKept && !r.changes_.changedSincePaint(*child) &&
+                       !r.changes_.changeMeets(place, panel) && isEmpty(intersection(place, ink));
     (stays ? kept : composed).push_back(place);
   }
   joinNearby(composed);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/win/new_text_painter.h"
 #include "forms/win/units.h"
 #include "reader/core/reader_keys.h"
 #include "reader/core/reading_record.h"
@@ -44,6 +45,10 @@ bool ReaderWindow::create(int showCommand) {
     }
   }
   renderer_ = std::make_unique<forms::win::FormRenderer>(model_->form(), pictures_, scale_);
+  // A turned page's new text goes straight onto the window, painted while
+  // the key is answered.
+  renderer_->setDirectPainter(std::make_unique<forms::win::NewTextPainter>());
+  renderer_->setPaintAtOnce(true);
 
   // The start window, centred on the screen; a screen smaller than the window
   // keeps the title bar on screen.
