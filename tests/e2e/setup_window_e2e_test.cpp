@@ -74,7 +74,7 @@ TEST(SetupWindowE2E, HeldButtonsLookPressedAndTheTitleBarMovesTheWindow) {
   EXPECT_EQ(differingPixels(before, Screenshot::ofClientArea(wizard), buttonArea(kNext)), 0);
   leftButtonUp();
   wizard.waitIdle();
-  EXPECT_FALSE(agreementBox(wizard).visible()) << "released elsewhere: no click";
+  EXPECT_FALSE(agreementShows(wizard)) << "released elsewhere: no click";
 
   // The masked Back stays masked while held.
   moveMouseTo(wizard.toScreen(kBack));
@@ -83,7 +83,7 @@ TEST(SetupWindowE2E, HeldButtonsLookPressedAndTheTitleBarMovesTheWindow) {
   EXPECT_TRUE(looksMasked(wizard, kBack));
   leftButtonUp();
   wizard.waitIdle();
-  EXPECT_FALSE(agreementBox(wizard).visible());
+  EXPECT_FALSE(agreementShows(wizard));
 
   // Dragged by its title bar, the window moves and shows the same.
   const RECT from = wizard.outerRect();

@@ -105,6 +105,13 @@ inline Window agreementBox(const Window& wizard) {
   return *box;
 }
 
+// Whether the agreement shows. Before the agreement page has shown, the
+// wizard has made no native window yet, so there may be no box at all.
+inline bool agreementShows(const Window& wizard) {
+  const auto box = childWithText(wizard, L"Edit", L"《Pelorin》");
+  return box && box->visible();
+}
+
 inline Window pathBox(const Window& wizard) {
   for (const Window& child : wizard.children()) {
     if (lstrcmpiW(child.className().c_str(), L"Edit") == 0 &&

@@ -140,7 +140,7 @@ TEST_F(SetupWizardE2E, WholeWizardByClicks) {
   EXPECT_FALSE(looksMasked(wizard, kCancel));
   Screenshot::ofClientArea(wizard).save(shotName(L"setup-0-welcome"));
   wizard.click(scaled(kBack));
-  EXPECT_FALSE(agreementBox(wizard).visible());
+  EXPECT_FALSE(agreementShows(wizard));
 
   // Agreement: Next masked until the terms are accepted.
   wizard.click(scaled(kNext));

@@ -22,6 +22,7 @@
 #include "reader/core/reader_model.h"
 #include "reader/win/cp936_char_classifier.h"
 #include "reader/win/resource_content.h"
+#include "tests/win/reader_on_screen.h"
 #include "tests/win/test_canvas.h"
 
 namespace {
@@ -32,16 +33,6 @@ using testing_win::TestCanvas;
 // The screen in design pixels (15 twips each), shown at 96, 120 and 192 dpi.
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
-
-class WholeScreenHost : public ReaderHost {
- public:
-  bool confirmExit() override { return true; }
-  void requestClose() override {}
-  forms::Point windowPosition() override { return {}; }
-  forms::Size setWindowBounds(const forms::Rect& outer) override {
-    return {outer.width, outer.height};
-  }
-};
 
 class PagePaint : public ::testing::TestWithParam<double> {
  protected:
@@ -90,7 +81,7 @@ class PagePaint : public ::testing::TestWithParam<double> {
   const forms::win::TwipsPerPixel scale_;
   const int width_;  // the client area in device pixels
   const int height_;
-  WholeScreenHost host_;
+  testing_win::FramelessHost host_;
   ResourceContent content_;
   Cp936CharClassifier classifier_;
   ReaderModel model_;

@@ -28,6 +28,7 @@
 #include "reader/core/reader_model.h"
 #include "reader/win/cp936_char_classifier.h"
 #include "reader/win/resource_content.h"
+#include "tests/win/reader_on_screen.h"
 #include "tests/win/test_canvas.h"
 
 namespace {
@@ -52,18 +53,6 @@ constexpr std::int32_t kColumnTwips = 290;
 constexpr std::int32_t kLeftMarginTwips = 260;
 constexpr std::int32_t kTopMarginTwips = 320;
 constexpr std::int32_t kLinePitchTwips = 440;
-
-// A window of the whole 1024 x 768 screen with no frame: its client area is
-// the outer rectangle the model asks for.
-class FramelessHost : public ReaderHost {
- public:
-  bool confirmExit() override { return true; }
-  void requestClose() override {}
-  forms::Point windowPosition() override { return {}; }
-  forms::Size setWindowBounds(const forms::Rect& outer) override {
-    return {outer.width, outer.height};
-  }
-};
 
 // The shared test canvas; with PAGE_RENDER_SNAPSHOT set, saveIfAsked keeps a
 // copy of the rendered page.
@@ -169,7 +158,7 @@ class PageRender : public ::testing::Test {
     return out;
   }
 
-  FramelessHost host_;
+  testing_win::FramelessHost host_;
   ResourceContent content_;
   Cp936CharClassifier classifier_;
   ReaderModel model_;
