@@ -73,9 +73,11 @@ void PictureRasters::releaseHidden(const Form& form, const TwipsPerPixel& scale,
     const Raster& raster = it->second;
     const size_t bytes =
         static_cast<size_t>(raster.size.cx) * static_cast<size_t>(raster.size.cy) * 4;
-    if (isShown || raster.costMs >= keepCostlierThanMs_ || bytes < keepSmallerThanBytes_) {
+    if (isShown || raster.madeAgain || raster.costMs >= keepCostlierThanMs_ ||
+        bytes < keepSmallerThanBytes_) {
       ++it;
     } else {
+      letGo_.insert(it->first);
       it = rasters_.erase(it);
     }
   }
@@ -91,6 +93,7 @@ void PictureRasters::setScale(double scale) {
   if (scale == scale_) return;
   scale_ = scale;
   rasters_.clear();
+  letGo_.clear();
 }
 
 SIZE PictureRasters::shownSize(SIZE pictureSize) const {
@@ -125,6 +128,7 @@ const PictureRasters::Raster* PictureRasters::rasterFor(std::string_view name, S
     Raster raster = render(*picture, size, stretch);
     raster.costMs = watch.milliseconds() + pictures_.decodeMs(name) +
                     (doubled.empty() ? 0 : pictures_.decodeMs(doubled));
+    raster.madeAgain = letGo_.count(key) > 0;
     it = rasters_.emplace(std::move(key), std::move(raster)).first;
     // The raster holds what is shown; the decoded picture would only double
     // it (a few megabytes for a full-window picture).

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -46,8 +47,10 @@ class PictureRasters {
   // hidden controls, of controls outside the client area, and of those that
   // a panel drawn after them covers whole. Kept all the same: a raster that
   // took longer than a frame to make (decoding included), whose going would
-  // hold up the screen that shows it again, and a small one (a button),
-  // whose making again would only slow the screen down for a few kilobytes.
+  // hold up the screen that shows it again; a small one (a button), whose
+  // making again would only slow the screen down for a few kilobytes; and
+  // one that was let go before and is shown again: a screen that comes back
+  // once comes back again, and should not pay for its pictures each time.
   void releaseHidden(const Form& form, const TwipsPerPixel& scale, SIZE client);
   // What releaseHidden keeps: rasters costlier to make than `milliseconds`
   // and those smaller than `bytes`.
@@ -66,7 +69,8 @@ class PictureRasters {
     GdiObject<HBITMAP> bitmap;  // nullptr when it could not be made
     SIZE size{};
     bool opaque = false;
-    double costMs = 0;  // making it took this long, decoding included
+    double costMs = 0;       // making it took this long, decoding included
+    bool madeAgain = false;  // it was let go once and is shown again
   };
   using Key = std::tuple<std::string, LONG, LONG, bool>;
 
@@ -83,6 +87,7 @@ class PictureRasters {
   double keepCostlierThanMs_ = 1000.0 / 60;  // a frame at 60 Hz
   size_t keepSmallerThanBytes_ = 256 * 1024;
   std::map<Key, Raster> rasters_;
+  std::set<Key> letGo_;  // rasters let go while hidden
   int renders_ = 0;
 };
 

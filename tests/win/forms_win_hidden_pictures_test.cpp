@@ -1,5 +1,6 @@
 // Rasters of pictures the form no longer shows are let go, and made again,
-// pixel for pixel the same, when the form shows them again.
+// pixel for pixel the same, when the form shows them again; once made again,
+// they stay.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -50,6 +51,16 @@ TEST_F(TwoScreens, AScreenLeftLetsItsPicturesGoAndMakesThemAgainTheSame) {
   screen.visible = true;  // the second screen's picture went too
   renderer().refresh();
   render("second_screen_again");
+  EXPECT_EQ(renderer().pictureRenders(), 4);
+
+  // Each screen has come back once: from now on both keep their pictures.
+  screen.visible = false;
+  renderer().refresh();
+  const auto third = render("start_screen_third");
+  EXPECT_TRUE(third->sameAs(*first));
+  screen.visible = true;
+  renderer().refresh();
+  render("second_screen_third");
   EXPECT_EQ(renderer().pictureRenders(), 4);
 }
 
