@@ -85,6 +85,12 @@ struct Control {
            kind == ControlKind::OptionButton || kind == ControlKind::CheckBox ||
            kind == ControlKind::ScrollBar;
   }
+  // The window, panels and opaque labels paint every pixel of their area
+  // with their own background, hiding whatever lies under them there.
+  bool paintsItsWholeArea() const {
+    return kind == ControlKind::Window || kind == ControlKind::Panel ||
+           (kind == ControlKind::Label && opaque);
+  }
   // Shapes and lines are drawn but never receive the mouse.
   bool takesMouse() const { return kind != ControlKind::Shape && kind != ControlKind::Line; }
 };

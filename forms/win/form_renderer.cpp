@@ -113,9 +113,7 @@ void FormRenderer::findCovering(const Control& control, const RECT& clip, const 
   const RECT own = control.kind == ControlKind::Window ? clip : pixelRect(form_, control, scale_);
   const RECT visible = intersection(own, clip);
   if (isEmpty(visible)) return;
-  const bool paintsItsArea = control.kind == ControlKind::Window ||
-                             control.kind == ControlKind::Panel ||
-                             (control.kind == ControlKind::Label && control.opaque);
+  const bool paintsItsArea = control.paintsItsWholeArea();
   RECT covered{};
   if (paintsItsArea && IntersectRect(&covered, &visible, &area) && EqualRect(&covered, &area))
     found = &control;

@@ -39,9 +39,7 @@ void gatherShown(const Form& form, const Control& control, const TwipsPerPixel& 
   const RECT own = control.kind == ControlKind::Window ? clip : pixelRect(form, control, scale);
   const RECT visible = intersection(own, clip);
   if (isEmpty(visible)) return;
-  const bool paintsItsArea = control.kind == ControlKind::Window ||
-                             control.kind == ControlKind::Panel ||
-                             (control.kind == ControlKind::Label && control.opaque);
+  const bool paintsItsArea = control.paintsItsWholeArea();
   if (paintsItsArea) {
     shown.erase(std::remove_if(shown.begin(), shown.end(),
                                [&](const ShownPicture& s) { return contains(visible, s.visible); }),
