@@ -175,24 +175,24 @@ bool FormRenderer::readyPaintBuffer(HDC windowDc) {
   const SIZE client = clientSize();
   const SIZE wanted{
       client.cx, std::clamp<LONG>(kMostBufferPixels / std::max<LONG>(client.cx, 1), 1, client.cy)};
-  if (!paintDc_) paintDc_.reset(CreateCompatibleDC(windowDc));
-  if (paintDc_ && (wanted.cx != paintBufferSize_.cx || wanted.cy != paintBufferSize_.cy)) {
-    paintBuffer_.reset();
-    paintBuffer_.reset(CreateCompatibleBitmap(windowDc, wanted.cx, wanted.cy));
-    paintBufferSize_ = paintBuffer_ ? wanted : SIZE{};
-  }
-  return paintDc_ && paintBuffer_;
+  if (paintBuffer_ && paintBuffer_->size().cx == wanted.cx && paintBuffer_->size().cy == wanted.cy)
+    return true;
+  paintBuffer_.reset();  // its memory goes before a buffer of the new size is made
+  auto made = std::make_unique<BitmapSurface>(windowDc, wanted);
+  if (made->ok()) paintBuffer_ = std::move(made);
+  return paintBuffer_ != nullptr;
 }
 
 void FormRenderer::paintThroughBuffer(HDC windowDc, const RECT& area) {
   // Each band is composed in full and then copied, so nothing half-painted
   // ever shows.
-  Selection selected(paintDc_.get(), paintBuffer_.get());
-  for (LONG top = area.top; top < area.bottom; top += paintBufferSize_.cy) {
-    const RECT band{area.left, top, area.right, std::min(area.bottom, top + paintBufferSize_.cy)};
-    compose(paintDc_.get(), band, {-band.left, -band.top});
-    BitBlt(windowDc, band.left, band.top, band.right - band.left, band.bottom - band.top,
-           paintDc_.get(), 0, 0, SRCCOPY);
+  const HDC buffer = paintBuffer_->dc();
+  const LONG rows = paintBuffer_->size().cy;
+  for (LONG top = area.top; top < area.bottom; top += rows) {
+    const RECT band{area.left, top, area.right, std::min(area.bottom, top + rows)};
+    compose(buffer, band, {-band.left, -band.top});
+    BitBlt(windowDc, band.left, band.top, band.right - band.left, band.bottom - band.top, buffer, 0,
+           0, SRCCOPY);
   }
 }
 

@@ -163,12 +163,13 @@ class FormRenderer {
   // While composing: the control to start painting at; those below it are
   // covered and not painted.
   const Control* startAt_ = nullptr;
-  // Kept from one paint to the next: making a memory device context, and
-  // getting a font ready in it, costs as much as printing a few dozen
-  // characters. Between paints it holds none of the renderer's objects.
-  OwnedDc paintDc_;                 // holds the double buffer while painting
-  GdiObject<HBITMAP> paintBuffer_;  // the double buffer, kept between paints
-  SIZE paintBufferSize_{};
+  // The double buffer, kept from one paint to the next with its bitmap
+  // selected in its own device context: making a memory device context,
+  // getting a font ready in it, and selecting a bitmap into it (Windows then
+  // sets the whole device context up again) each cost as much as printing
+  // dozens of characters. Between paints it holds none of the renderer's
+  // other objects.
+  std::unique_ptr<BitmapSurface> paintBuffer_;
   // The double buffer's pixels at most (4 MB): the whole client area of a
   // 1024 x 768 window, a band of some 270 rows of a 4K screen.
   static constexpr LONG kMostBufferPixels = 1L << 20;
