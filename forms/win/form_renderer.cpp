@@ -183,16 +183,35 @@ bool FormRenderer::readyPaintBuffer(HDC windowDc) {
   return paintBuffer_ != nullptr;
 }
 
-void FormRenderer::paintThroughBuffer(HDC windowDc, const RECT& area) {
+void FormRenderer::paintThroughBuffer(HDC windowDc, const RECT& area, HRGN only) {
   // Each band is composed in full and then copied, so nothing half-painted
   // ever shows.
   const HDC buffer = paintBuffer_->dc();
   const LONG rows = paintBuffer_->size().cy;
   for (LONG top = area.top; top < area.bottom; top += rows) {
     const RECT band{area.left, top, area.right, std::min(area.bottom, top + rows)};
-    compose(buffer, band, {-band.left, -band.top});
-    BitBlt(windowDc, band.left, band.top, band.right - band.left, band.bottom - band.top, buffer, 0,
-           0, SRCCOPY);
+    if (only && !RectInRegion(only, &band)) continue;
+    const POINT shift{-band.left, -band.top};
+    if (only) {
+      // The buffer's clip is the region where the band has it; compose()
+      // narrows it to the band.
+      OffsetRgn(only, shift.x, shift.y);
+      SelectClipRgn(buffer, only);
+      OffsetRgn(only, -shift.x, -shift.y);
+    }
+    compose(buffer, band, shift);
+    const auto copy = [&] {
+      BitBlt(windowDc, band.left, band.top, band.right - band.left, band.bottom - band.top, buffer,
+             0, 0, SRCCOPY);
+    };
+    if (!only) {
+      copy();
+      continue;
+    }
+    SelectClipRgn(buffer, nullptr);
+    SavedState saved(windowDc);
+    ExtSelectClipRgn(windowDc, only, RGN_AND);
+    copy();
   }
 }
 

@@ -140,8 +140,9 @@ class FormRenderer {
   // there is no memory for it.
   bool readyPaintBuffer(HDC windowDc);
   // Paints `area` (client pixels) through the double buffer, a band of rows
-  // at a time.
-  void paintThroughBuffer(HDC windowDc, const RECT& area);
+  // at a time; with `only`, just the part of the area in that region (client
+  // pixels) is composed and copied, in one pass however scattered it is.
+  void paintThroughBuffer(HDC windowDc, const RECT& area, HRGN only = nullptr);
   void compose(HDC dc, const RECT& area, POINT shift);
   void drawControl(HDC dc, const Control& control, const RECT& clientRect, POINT shift);
   void paintControl(HDC dc, const Control& control, const RECT& rect);

@@ -13,22 +13,16 @@ bool NewTextPainter::paint(FormRenderer& r, HDC windowDc, const RECT& area) {
 }
 
 const Control* NewTextPainter::panelWithNewText(const FormRenderer& r, const RECT& area) const {
-  RECT mark{};
-  if (IntersectRect(&mark, &r.focusMarkPixels_, &area)) return nullptr;  // drawn over the buffer
   const Control* found = nullptr;
   findNewText(r, r.form_.root(), area, found);
-  // A new ground colour repaints every control on the panel: composed
-  // whole in the buffer, measured, it costs less than the panel straight and
-  // each control's box through the buffer.
-  if (!found || r.rasters_.groundChanged(*found)) return nullptr;
-  // An area reaching past the panel (an article opened: the reader's side
-  // pictures around the page) is composed whole: measured, the panel
-  // straight and the strips around it each through the buffer cost more
-  // than one composition.
-  const RECT place = r.placeOf(*found);
-  RECT inside{};
-  if (!IntersectRect(&inside, &place, &area) || !EqualRect(&inside, &area)) return nullptr;
-  return paintedOver(r, *found, area) ? nullptr : found;
+  if (!found) return nullptr;
+  // Only the panel's part of the area goes straight; the rest (an article
+  // opened: the reader's side pictures around the page) is composed.
+  const RECT straight = intersection(r.placeOf(*found), area);
+  RECT mark{};
+  if (IntersectRect(&mark, &r.focusMarkPixels_, &straight))
+    return nullptr;  // drawn over the buffer
+  return paintedOver(r, *found, straight) ? nullptr : found;
 }
 
 void NewTextPainter::findNewText(const FormRenderer& r, const Control& control, const RECT& area,
@@ -96,9 +90,11 @@ bool NewTextPainter::paintNewText(FormRenderer& r, HDC windowDc, const Control& 
   const TextOnGround text(windowDc, panel.drawing, panelRect, r.fonts_, r.scale_);
   if (!text.ok()) return false;
   const RECT straight = intersection(r.placeOf(panel), area);
-  // A control that stays as it was keeps its pixels when the ground under
-  // it is the same and no text, old or new, reaches under it: the buttons
-  // over a turned page. The others are composed in the buffer.
+  // A control that stays as it was keeps its pixels when they cannot
+  // depend on the panel: it paints every pixel of its area itself (the
+  // colour swatches over a recoloured page), or the ground under it is the
+  // same and no text, old or new, reaches under it (the buttons over a
+  // turned page). The others are composed in the buffer.
   RECT lastInk{};
   Colour lastGround = 0;
   const bool groundKept =
@@ -114,14 +110,28 @@ bool NewTextPainter::paintNewText(FormRenderer& r, HDC windowDc, const Control& 
     // A control overlapping another that changed (the next-page button over
     // the previous-page button's right edge) shows that change in the
     // overlap: composed.
-    const bool stays = groundKept && !r.changes_.changedSincePaint(*child) &&
-                       !r.changes_.changeMeets(place, panel) && isEmpty(intersection(place, ink));
-    (stays ? kept : composed).push_back(place);
+    const bool unchanged =
+        !r.changes_.changedSincePaint(*child) && !r.changes_.changeMeets(place, panel);
+    const bool ownPixels =
+        child->paintsItsWholeArea() || (groundKept && isEmpty(intersection(place, ink)));
+    (unchanged && ownPixels ? kept : composed).push_back(place);
   }
   joinNearby(composed);
+  // What the buffer paints: the area outside the panel and the boxes of
+  // the controls composed. Made before anything is painted: without it
+  // the whole area is composed instead.
+  GdiObject<HRGN> buffered(CreateRectRgnIndirect(&area));
+  GdiObject<HRGN> piece(CreateRectRgnIndirect(&straight));
+  if (!buffered || !piece ||
+      CombineRgn(buffered.get(), buffered.get(), piece.get(), RGN_DIFF) == ERROR)
+    return false;
+  for (const RECT& box : composed) {
+    SetRectRgn(piece.get(), box.left, box.top, box.right, box.bottom);
+    if (CombineRgn(buffered.get(), buffered.get(), piece.get(), RGN_OR) == ERROR) return false;
+  }
   // The panel's own rows go straight onto the window, every pixel once;
-  // the boxes composed in the buffer are copied, each once too. No pixel
-  // shows anything but the old frame or the new one.
+  // the buffer's part is copied, each pixel once too. No pixel shows
+  // anything but the old frame or the new one.
   {
     SavedState saved(windowDc);
     IntersectClipRect(windowDc, straight.left, straight.top, straight.right, straight.bottom);
@@ -132,7 +142,7 @@ bool NewTextPainter::paintNewText(FormRenderer& r, HDC windowDc, const Control& 
   }
   r.rasters_.paintedStraight(panel, r.panelSize(panel), r.paints_, text.inkBounds());
   ++r.straightPaints_;
-  for (const RECT& box : composed) r.paintThroughBuffer(windowDc, box);
+  r.paintThroughBuffer(windowDc, area, buffered.get());
   return true;
 }
 

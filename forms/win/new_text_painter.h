@@ -1,10 +1,11 @@
-// Paints a panel of texts whose content is new on the same ground (a page
-// turned) straight onto the window, every pixel once
-// (TextOnGround), around the controls on it: those that changed are
-// composed in the renderer's buffer, joined into a few boxes; those that
-// stayed, with the same ground and no text reaching under them, keep their
-// pixels. An area reaching past the panel goes through the buffer. A program whose
-// form prints pages hands one to its renderer (setDirectPainter).
+// Paints a panel of texts whose content is new (a page turned, recoloured
+// or opened) straight onto the window, every pixel once (TextOnGround),
+// around the controls on it: those that changed, or whose pixels depend on a
+// ground that changed, are composed in the renderer's buffer; those that
+// stayed keep their pixels. The rest of the area, outside the panel (the
+// side pictures around an opened page), is composed with them, in one pass
+// of the buffer. A program whose form prints pages hands one to its renderer
+// (setDirectPainter).
 #pragma once
 
 #include <windows.h>
@@ -19,11 +20,10 @@ class NewTextPainter : public FormRenderer::DirectPainter {
   bool paint(FormRenderer& renderer, HDC windowDc, const RECT& area) override;
 
  private:
-  // The panel of texts holding all of `area` whose text has changed since
-  // it was last painted, on the same ground, when it can be painted
-  // straight: nothing
-  // lies over it but its own controls, no focus mark is in the area.
-  // nullptr when none.
+  // The panel of texts in `area` whose content has changed since it was
+  // last painted, when its part of the area can be painted straight: nothing
+  // lies over it there but its own controls, and no focus mark. nullptr
+  // when none.
   const Control* panelWithNewText(const FormRenderer& r, const RECT& area) const;
   void findNewText(const FormRenderer& r, const Control& control, const RECT& area,
                    const Control*& found) const;

@@ -1,6 +1,7 @@
 #include "forms/win/painters.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -93,10 +94,14 @@ void replayDrawing(HDC dc, const Drawing& drawing, POINT topLeft, FontCache& fon
   const Font* lastFont = nullptr;
   COLORREF textColour = CLR_INVALID;
   // Lines wholly above or below the area being painted (a band of a large
-  // paint) are left out: they would be clipped away glyph by glyph.
+  // paint), or in a gap of a clip made of several pieces, are left out: they
+  // would be clipped away glyph by glyph.
   RECT clip{};
-  const bool clipped = GetClipBox(dc, &clip) != ERROR;
-  LONG reach = 0;  // how far a glyph may reach below its line's top, and above it
+  const int clipKind = GetClipBox(dc, &clip);
+  const bool clipped = clipKind != ERROR;
+  LONG reach = 0;           // how far a glyph may reach below its line's top, and above it
+  LONG lineTop = LONG_MIN;  // the line whose visibility is known
+  bool lineShows = true;
   TextRun run(dc);
   for (const DrawOp& op : drawing.ops()) {
     if (const auto* text = std::get_if<TextOp>(&op)) {
@@ -110,11 +115,18 @@ void replayDrawing(HDC dc, const Drawing& drawing, POINT topLeft, FontCache& fon
         lastFont = &text->font;
         TEXTMETRICW metrics{};
         reach = GetTextMetricsW(dc, &metrics) ? metrics.tmHeight + metrics.tmExternalLeading : 0;
+        lineTop = LONG_MIN;  // another reach: the line is looked at again
       }
       const POINT relative = toPixels(text->at, scale);
       const POINT at{topLeft.x + relative.x, topLeft.y + relative.y};
       if (clipped && reach > 0 && (at.y - reach >= clip.bottom || at.y + 2 * reach <= clip.top))
         continue;
+      if (clipKind == COMPLEXREGION && reach > 0 && at.y != lineTop) {
+        const RECT line{clip.left, at.y - reach, clip.right, at.y + 2 * reach};
+        lineTop = at.y;
+        lineShows = RectVisible(dc, &line) != FALSE;
+      }
+      if (!lineShows) continue;
       if (text->colour != textColour) {
         run.flush();
         SetTextColor(dc, text->colour);

@@ -53,11 +53,6 @@ void PanelRasters::paintedStraight(const Control& panel, SIZE size, std::uint64_
   raster.ink = ink;
 }
 
-bool PanelRasters::groundChanged(const Control& panel) const {
-  const auto raster = rasters_.find(&panel);
-  return raster != rasters_.end() && raster->second.key.backColour != panel.backColour;
-}
-
 bool PanelRasters::lastStraight(const Control& panel, RECT& ink, Colour& ground) const {
   const auto raster = rasters_.find(&panel);
   if (raster == rasters_.end() || !raster->second.textStraight) return false;

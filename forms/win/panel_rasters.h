@@ -36,9 +36,6 @@ class PanelRasters {
   // painted on; false when the panel was last painted another way.
   bool lastStraight(const Control& panel, RECT& ink, Colour& ground) const;
 
-  // True when the panel was painted before on another ground colour.
-  bool groundChanged(const Control& panel) const;
-
   // Every copy goes (the scale changed).
   void clear() { rasters_.clear(); }
   // How many copies were made, for tests and benchmarks.

@@ -10,8 +10,8 @@
 // The playback ends on the frame a renderer draws whole, or the check would
 // hold for a paint that draws nothing; and the checker must catch painters
 // that are known to flicker. Both ways the reader may paint are checked: all
-// through the double buffer, and a turned page's text straight onto the
-// window (NewTextPainter), at 96 and at 192 dpi.
+// through the double buffer, and the page's text straight onto the window
+// (NewTextPainter: a page opened, turned or recoloured), at 96 and at 192 dpi.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -342,16 +342,17 @@ TEST_P(HalfPaintedFrame, NoFrameOfAChangeIsHalfPainted) {
   const struct {
     const char* what;
     std::function<void()> change;
-    bool turnsPage;  // the text changes on the same paper
+    bool newPage;  // the page's text is new, or on new paper
   } changes[] = {
       {"the chapter screen on a new window", [&] { model.selectChapter(2); }, false},
-      {"opening an article", [&] { model.openArticle(1); }, false},
+      {"opening an article", [&] { model.openArticle(1); }, true},
       {"turning to page 2", [&] { model.nextPage(); }, true},
       {"turning to page 3", [&] { model.nextPage(); }, true},
       {"turning back to page 2", [&] { model.previousPage(); }, true},
-      {"changing the paper to grey", [&] { model.changePageColour(0); }, false},
+      {"changing the paper to grey", [&] { model.changePageColour(0); }, true},
       {"turning to page 3 on grey paper", [&] { model.nextPage(); }, true},
-      {"changing the paper to green", [&] { model.changePageColour(1); }, false},
+      {"changing the paper to green", [&] { model.changePageColour(1); }, true},
+      {"opening the next article on green paper", [&] { model.openArticle(2); }, true},
   };
   model.enterChapterScreen();
   for (const auto& change : changes) {
@@ -362,10 +363,10 @@ TEST_P(HalfPaintedFrame, NoFrameOfAChangeIsHalfPainted) {
     expectFaithful(outcome, change.what);
     EXPECT_FALSE(outcome.playback.mixed.has_value())
         << change.what << ": " << (outcome.playback.mixed ? describe(*outcome.playback.mixed) : "");
-    // The straight way is taken for every turned page, or this run would
-    // check the double buffer twice.
+    // The straight way is taken for every new page, or this run would check
+    // the double buffer twice.
     EXPECT_EQ(painting.renderer().straightPaints(),
-              straightBefore + (straight && change.turnsPage ? 1 : 0))
+              straightBefore + (straight && change.newPage ? 1 : 0))
         << change.what;
   }
 }

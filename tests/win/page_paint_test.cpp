@@ -1,10 +1,11 @@
-// A page turned in the reader's window is painted partly straight onto the
-// window (the page's new text, with its ground), partly through the double
-// buffer (the controls on the page that change), and the controls that stay
-// keep their pixels; a page recoloured goes through the buffer. Whatever the page's ground showed
-// before, what the window shows after the paint must be the page as the renderer draws it whole: a
-// piece of ground left out, a line cut short by the next one, a control painted over with the page
-// or kept when it changed would each differ.
+// A page turned or recoloured in the reader's window is painted partly
+// straight onto the window (the page's new text, with its ground), partly
+// through the double buffer (the controls on the page that change, or that
+// show the ground), and the controls that stay keep their pixels. Whatever
+// the page's ground showed before, what the window shows after the paint
+// must be the page as the renderer draws it whole: a piece of ground left
+// out, a line cut short by the next one, a control painted over with the
+// page or kept when it changed would each differ.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -102,7 +103,7 @@ TEST_P(PagePaint, AChangedPageShowsThePageDrawnWholeWhateverWasThereBefore) {
     const char* what;
     std::function<void()> change;
     bool wipe;
-    bool straight;  // a new text on the same paper goes straight to the window
+    bool straight;  // a new text, or the text on new paper, goes straight to the window
   } changes[] = {
       {"to page 2 over page 1", [&] { model_.nextPage(); }, false, true},
       {"to page 3 over magenta", [&] { model_.nextPage(); }, true, true},
@@ -111,8 +112,11 @@ TEST_P(PagePaint, AChangedPageShowsThePageDrawnWholeWhateverWasThereBefore) {
       // overlaps its right edge, shows the paper there again.
       {"back to page 1 over page 2", [&] { model_.previousPage(); }, false, true},
       {"to page 2 over page 1 again", [&] { model_.nextPage(); }, false, true},
-      {"grey paper over pale blue", [&] { model_.changePageColour(0); }, false, false},
+      // The swatches keep their pixels; the swatches' frame, the captions and
+      // the buttons show the new paper around them.
+      {"grey paper over pale blue", [&] { model_.changePageColour(0); }, false, true},
       {"page 3 on grey over magenta", [&] { model_.nextPage(); }, true, true},
+      {"green paper over magenta", [&] { model_.changePageColour(1); }, true, true},
   };
   for (const auto& change : changes) {
     change.change();
