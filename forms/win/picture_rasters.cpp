@@ -127,6 +127,12 @@ const PictureRasters::Raster* PictureRasters::rasterFor(std::string_view name, S
     raster.costMs = watch.milliseconds() + pictures_.decodeMs(name) +
                     (doubled.empty() ? 0 : pictures_.decodeMs(doubled));
     raster.madeAgain = letGo_.count(key) > 0;
+    if (raster.bitmap) {
+      raster.dc.reset(CreateCompatibleDC(nullptr));
+      const HGDIOBJ previous =
+          raster.dc ? SelectObject(raster.dc.get(), raster.bitmap.get()) : nullptr;
+      if (!previous || previous == HGDI_ERROR) raster.dc.reset();
+    }
     it = rasters_.emplace(std::move(key), std::move(raster)).first;
     // The raster holds what is shown; the decoded picture would only double
     // it (a few megabytes for a full-window picture).
@@ -163,19 +169,16 @@ PictureRasters::Raster PictureRasters::render(const Picture& picture, SIZE size,
   bool opaque = true;
   const std::uint32_t* pixels = raster.pixels;
   for (LONG i = 0, n = size.cx * size.cy; i < n && opaque; ++i) opaque = (pixels[i] >> 24) == 0xFF;
-  return {std::move(raster.bitmap), size, opaque};
+  return {std::move(raster.bitmap), size, opaque, 0, false, {}};
 }
 
 void PictureRasters::put(HDC dc, const Raster& raster, POINT at) {
-  OwnedDc source(CreateCompatibleDC(dc));
-  if (!source) return;
-  Selection selected(source.get(), raster.bitmap.get());
-  if (!selected.ok()) return;
+  if (!raster.dc) return;
   if (raster.opaque) {
-    BitBlt(dc, at.x, at.y, raster.size.cx, raster.size.cy, source.get(), 0, 0, SRCCOPY);
+    BitBlt(dc, at.x, at.y, raster.size.cx, raster.size.cy, raster.dc.get(), 0, 0, SRCCOPY);
   } else {
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    GdiAlphaBlend(dc, at.x, at.y, raster.size.cx, raster.size.cy, source.get(), 0, 0,
+    GdiAlphaBlend(dc, at.x, at.y, raster.size.cx, raster.size.cy, raster.dc.get(), 0, 0,
                   raster.size.cx, raster.size.cy, blend);
   }
 }

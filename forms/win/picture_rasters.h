@@ -71,6 +71,10 @@ class PictureRasters {
     bool opaque = false;
     double costMs = 0;       // making it took this long, decoding included
     bool madeAgain = false;  // it was let go once and is shown again
+    // Holds the bitmap selected from the start: selecting a bitmap has
+    // Windows set the device context up again, too slow for every draw.
+    // Deleted first, it lets the bitmap go.
+    OwnedDc dc;
   };
   using Key = std::tuple<std::string, LONG, LONG, bool>;
 
