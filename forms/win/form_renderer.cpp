@@ -209,7 +209,7 @@ void FormRenderer::paintThroughBuffer(HDC windowDc, const RECT& area, HRGN only)
       continue;
     }
     SelectClipRgn(buffer, nullptr);
-    SavedState saved(windowDc);
+    SavedClip saved(windowDc);
     ExtSelectClipRgn(windowDc, only, RGN_AND);
     copy();
   }
@@ -226,7 +226,11 @@ void FormRenderer::draw(HDC dc, const RECT& area) {
 }
 
 void FormRenderer::compose(HDC dc, const RECT& area, POINT shift) {
-  SavedState saved(dc);
+  // Composing changes nothing of the device context but its clip, all
+  // the way down (each painter leaves the rest as it found it): saving and
+  // restoring the clip alone spares Windows selecting the font, pen and
+  // brush again for every control.
+  SavedClip saved(dc);
   const RECT target = shifted(area, shift);
   IntersectClipRect(dc, target.left, target.top, target.right, target.bottom);
   const SIZE client = clientSize();
@@ -238,8 +242,10 @@ void FormRenderer::compose(HDC dc, const RECT& area, POINT shift) {
   if (!isEmpty(focusMarkPixels_)) {
     // Over everything; the dots keep their places whatever part is painted.
     const RECT mark = shifted(focusMarkPixels_, shift);
-    SetBrushOrgEx(dc, shift.x, shift.y, nullptr);
+    POINT origin{};
+    SetBrushOrgEx(dc, shift.x, shift.y, &origin);
     DrawFocusRect(dc, &mark);
+    SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
   }
 }
 
@@ -247,7 +253,7 @@ void FormRenderer::drawControl(HDC dc, const Control& control, const RECT& clien
                                POINT shift) {
   const RECT rect = shifted(clientRect, shift);
   if (isEmpty(rect) || !RectVisible(dc, &rect)) return;
-  SavedState saved(dc);
+  SavedClip saved(dc);
   IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
   if (&control == startAt_) startAt_ = nullptr;
   if (!startAt_) paintControl(dc, control, rect);
@@ -281,7 +287,7 @@ void FormRenderer::paintControl(HDC dc, const Control& control, const RECT& rect
 void FormRenderer::drawChildren(HDC dc, const Control& parent, const RECT& parentRect,
                                 POINT shift) {
   if (parent.children.empty()) return;
-  SavedState saved(dc);
+  SavedClip saved(dc);
   // Children see only the parent's client area: inside its border, if any.
   RECT inner = shifted(parentRect, shift);
   if (parent.border) InflateRect(&inner, -sunkenBorderWidth(), -sunkenBorderWidth());

@@ -45,6 +45,31 @@ class SavedState {
   int level_;
 };
 
+// Saves a device context's clipping alone and puts it back: where nothing
+// but the clip changes in between, a few hundred times cheaper than SaveDC
+// and RestoreDC, which select the font, pen and brush again. Without the
+// memory for a region it saves the whole state instead.
+class SavedClip {
+ public:
+  explicit SavedClip(HDC dc) : dc_(dc), region_(CreateRectRgn(0, 0, 0, 0)) {
+    had_ = region_ ? GetClipRgn(dc, region_) : -1;
+    if (had_ < 0) level_ = SaveDC(dc);
+  }
+  SavedClip(const SavedClip&) = delete;
+  SavedClip& operator=(const SavedClip&) = delete;
+  ~SavedClip() {
+    if (had_ >= 0) SelectClipRgn(dc_, had_ == 1 ? region_ : nullptr);
+    if (level_ > 0) RestoreDC(dc_, level_);
+    if (region_) DeleteObject(region_);
+  }
+
+ private:
+  HDC dc_;
+  HRGN region_;
+  int had_ = -1;   // 1: a clip region was set, 0: none, -1: not read
+  int level_ = 0;  // the state saved whole, when the clip could not be read
+};
+
 // A bitmap compatible with a device context, kept selected in a memory
 // device context of its own for as long as it lives, so it can be painted
 // into and copied from without being selected each time.

@@ -133,7 +133,7 @@ bool NewTextPainter::paintNewText(FormRenderer& r, HDC windowDc, const Control& 
   // the buffer's part is copied, each pixel once too. No pixel shows
   // anything but the old frame or the new one.
   {
-    SavedState saved(windowDc);
+    SavedClip saved(windowDc);
     IntersectClipRect(windowDc, straight.left, straight.top, straight.right, straight.bottom);
     for (const std::vector<RECT>* boxes : {&kept, &composed})
       for (const RECT& box : *boxes)

@@ -76,6 +76,8 @@ void TextOnGround::paint(HDC dc, Colour ground) const {
   SetBkColor(dc, ground);
   SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
   LONG filledTo = rect_.top;  // rows above this are painted
+  HFONT font = nullptr;
+  COLORREF colour = CLR_INVALID;
   for (std::size_t first = 0; first < runs_.size();) {
     std::size_t end = first + 1;
     LONG bottom = runs_[first].at.y + runs_[first].reach;
@@ -92,8 +94,16 @@ void TextOnGround::paint(HDC dc, Colour ground) const {
       // band's left edge for the first) to where the next one starts.
       const RECT piece{i == first ? rect_.left : run.at.x, top,
                        i + 1 == end ? rect_.right : runs_[i + 1].at.x, bottom};
-      SelectObject(dc, run.font);
-      SetTextColor(dc, run.colour);
+      // Selecting a font costs as much as printing a dozen characters, even
+      // the one selected already: only a run in another font selects one.
+      if (run.font != font) {
+        SelectObject(dc, run.font);
+        font = run.font;
+      }
+      if (run.colour != colour) {
+        SetTextColor(dc, run.colour);
+        colour = run.colour;
+      }
       ExtTextOutW(dc, run.at.x, run.at.y, ETO_OPAQUE | ETO_CLIPPED, &piece, run.chars.data(),
                   static_cast<UINT>(run.chars.size()),
                   run.advances.empty() ? nullptr : run.advances.data());
