@@ -64,8 +64,9 @@ LONG areaOf(const RECT& r) {
 }
 
 // Joins boxes lying close together into their bounds, when the bounds are
-// not much larger than the boxes: each box is a composition of its own,
-// and a few larger ones cost less than many small ones.
+// not much larger than the boxes: each box is cut out of the straight
+// text's clip and added to the buffer's, and every piece of a clip region
+// costs each call drawing near it.
 void joinNearby(std::vector<RECT>& boxes) {
   for (bool joined = true; joined;) {
     joined = false;
