@@ -132,7 +132,25 @@ void Form::setMeasurer(TextMeasurer measurer) {
 }
 
 void Form::fitCaptions() {
-  for (Control& c : storage_) fitToCaption(c);
+  unmeasured_.clear();
+  for (Control& c : storage_) {
+    if (!sizesItself(c)) continue;
+    if (hiddenWhenShown_ && !isShown(c)) {
+      unmeasured_.push_back(&c);
+    } else {
+      fitToCaption(c);
+    }
+  }
+}
+
+void Form::fitShownCaptions() {
+  if (unmeasured_.empty()) return;
+  // fitToCaption takes each label it measures off the list.
+  std::vector<Control*> shown;
+  for (Control* c : unmeasured_) {
+    if (isShown(*c)) shown.push_back(c);
+  }
+  for (Control* c : shown) fitToCaption(*c);
 }
 
 Size Form::measure(const Font& font, std::u16string_view text) const {
@@ -140,7 +158,11 @@ Size Form::measure(const Font& font, std::u16string_view text) const {
 }
 
 void Form::fitToCaption(Control& control) {
-  if (control.kind != ControlKind::Label || !control.autoSize) return;
+  if (!sizesItself(control)) return;
+  if (!unmeasured_.empty()) {
+    unmeasured_.erase(std::remove(unmeasured_.begin(), unmeasured_.end(), &control),
+                      unmeasured_.end());
+  }
   const Size size = measure(control.font, control.caption);
   if (control.wordWrap) {
     // A wrapping label keeps its width and grows in height only.

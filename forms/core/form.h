@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "forms/core/control.h"
 
@@ -62,19 +63,37 @@ class Form {
   // Sets a caption; a label that sizes itself takes the caption's size.
   void setCaption(Control& control, std::u16string caption);
   void setFont(Control& control, const Font& font);
+  // Measures with `measurer` from now on: every label that sizes itself
+  // takes its caption's size (but see measureHiddenCaptionsWhenShown).
   void setMeasurer(TextMeasurer measurer);
   // The measurer measures differently now (its display changed): every label
   // that sizes itself takes its caption's new size.
   void fitCaptions();
   Size measure(const Font& font, std::u16string_view text) const;
 
+  // From now on setMeasurer and fitCaptions measure only the labels shown at
+  // the time; a hidden one keeps its size until fitShownCaptions finds it
+  // shown, or its caption or font is set. A form with many screens thus
+  // loads no fonts for the screens it does not show yet.
+  void measureHiddenCaptionsWhenShown() { hiddenWhenShown_ = true; }
+  // Measures the labels left unmeasured that are shown now. Whatever draws
+  // the form calls it before it reads the form's places.
+  void fitShownCaptions();
+
  private:
   Control* hitTestIn(Control& control, Point pointInParent);
   void fitToCaption(Control& control);
+  static bool sizesItself(const Control& control) {
+    return control.kind == ControlKind::Label && control.autoSize;
+  }
 
   std::deque<Control> storage_;
   std::map<std::pair<std::string, int>, Control*> byName_;
   TextMeasurer measurer_;
+  bool hiddenWhenShown_ = false;
+  // Labels that size themselves, hidden when the measurer last changed and
+  // not measured with it since.
+  std::vector<Control*> unmeasured_;
 };
 
 }  // namespace forms

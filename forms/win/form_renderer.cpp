@@ -41,6 +41,7 @@ RECT FormRenderer::placeOf(const Control& control) const {
 }
 
 void FormRenderer::refresh() {
+  form_.fitShownCaptions();  // labels of a screen shown for the first time
   natives_.sync();
   const SIZE client = clientSize();
   std::vector<RECT> places = changes_.update(form_, scale_, client);
@@ -160,6 +161,7 @@ void FormRenderer::paint(HDC windowDc, const RECT& dirty) {
   const SIZE client = clientSize();
   const RECT area = intersection(dirty, RECT{0, 0, client.cx, client.cy});
   if (isEmpty(area)) return;
+  form_.fitShownCaptions();
   ++paints_;
   if (!readyPaintBuffer(windowDc)) {
     compose(windowDc, area, {0, 0});  // no memory for a buffer: straight to the window
@@ -221,6 +223,7 @@ SIZE FormRenderer::panelSize(const Control& panel) const {
 }
 
 void FormRenderer::draw(HDC dc, const RECT& area) {
+  form_.fitShownCaptions();
   ++paints_;
   compose(dc, area, {-area.left, -area.top});
 }

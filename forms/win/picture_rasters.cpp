@@ -111,21 +111,24 @@ const PictureRasters::Raster* PictureRasters::rasterFor(std::string_view name, S
   Key key{std::string(name), size.cx, size.cy, stretch};
   auto it = rasters_.find(key);
   if (it == rasters_.end()) {
-    const Picture* picture = pictures_.find(name);
-    if (!picture) return nullptr;
     // Shown larger than it is drawn (a display scaled past 100 %): the
     // picture drawn at twice the size, where the program has one, is the
-    // sharper source.
+    // sharper source, and the only one decoded.
+    const SIZE own = pictures_.sizeOf(name);
+    const Picture* picture = nullptr;
     std::string doubled;
-    if (size.cx > picture->size.cx || size.cy > picture->size.cy) {
+    if (size.cx > own.cx || size.cy > own.cy) {
       doubled = std::string(name) + kDoubledSuffix;
-      if (const Picture* large = pictures_.find(doubled)) picture = large;
+      picture = pictures_.find(doubled);
     }
+    const bool fromDoubled = picture != nullptr;
+    if (!picture) picture = pictures_.find(name);
+    if (!picture) return nullptr;
     if (rasters_.size() >= kMostRasters) rasters_.clear();
     const Stopwatch watch;
     Raster raster = render(*picture, size, stretch);
-    raster.costMs = watch.milliseconds() + pictures_.decodeMs(name) +
-                    (doubled.empty() ? 0 : pictures_.decodeMs(doubled));
+    raster.costMs =
+        watch.milliseconds() + pictures_.decodeMs(fromDoubled ? std::string_view(doubled) : name);
     raster.madeAgain = letGo_.count(key) > 0;
     if (raster.bitmap) {
       raster.dc.reset(CreateCompatibleDC(nullptr));
@@ -148,7 +151,8 @@ PictureRasters::Raster PictureRasters::render(const Picture& picture, SIZE size,
   if (!raster) return {};
 
   if (!stretch && size.cx == picture.size.cx && size.cy == picture.size.cy) {
-    // At its own size the picture's pixels are the raster's: copied as they are.
+    // At its own size the decoded pixels go straight into the raster,
+    // converted to premultiplied ARGB on the way.
     if (!readPremultipliedPixels(picture.bitmap.get(), size, raster.pixels, size.cx * 4)) return {};
   } else {
     // Scaled by our own filter: GDI+'s high-quality one takes ten times as

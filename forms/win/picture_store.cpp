@@ -3,8 +3,9 @@
 #include <objbase.h>
 
 #include <cstring>
+#include <optional>
 
-#include "forms/win/gdiplus_objects.h"
+#include "forms/core/picture_header.h"
 #include "forms/win/stopwatch.h"
 
 namespace forms::win {
@@ -65,22 +66,35 @@ double PictureStore::decodeMs(std::string_view name) const {
 
 SIZE PictureStore::sizeOf(std::string_view name) {
   if (auto known = pictures_.find(name); known != pictures_.end()) return known->second.size;
+  if (name.empty()) return {};
+  // Known from now on, and decoded when first drawn; a file whose header
+  // does not say is decoded to learn it.
+  const FileBytes file = fileOf(name);
+  if (const std::optional<PictureSize> header = pictureSizeFromHeader(file.data, file.size)) {
+    Picture unread;
+    unread.size = {static_cast<LONG>(header->width), static_cast<LONG>(header->height)};
+    return pictures_.emplace(std::string(name), std::move(unread)).first->second.size;
+  }
   const Picture* picture = find(name);
   return picture ? picture->size : SIZE{};
 }
 
 void PictureStore::release(std::string_view name) {
-  if (auto it = pictures_.find(name); it != pictures_.end()) it->second.bitmap.reset();
+  if (auto it = pictures_.find(name); it != pictures_.end()) {
+    it->second.bitmap.reset();
+    it->second.stream.reset();
+  }
 }
 
-Picture PictureStore::timedDecode(std::string_view name) const {
+Picture PictureStore::timedDecode(std::string_view name) {
   const Stopwatch watch;
   Picture picture = decode(name);
   picture.decodeMs = watch.milliseconds();
+  if (picture.bitmap) ++decodes_;
   return picture;
 }
 
-Picture PictureStore::decode(std::string_view name) const {
+PictureStore::FileBytes PictureStore::fileOf(std::string_view name) const {
   const std::wstring resource = resourceName(name);
   HRSRC found = FindResourceW(module_, resource.c_str(), RT_RCDATA);
   if (!found) return {};
@@ -88,41 +102,29 @@ Picture PictureStore::decode(std::string_view name) const {
   HGLOBAL loaded = LoadResource(module_, found);
   const void* data = loaded ? LockResource(loaded) : nullptr;
   if (!data || bytes == 0) return {};
+  return {data, bytes};
+}
 
-  // The decoder reads the stream lazily, so the picture is copied into a
-  // bitmap of its own; the stream and the decoder's image go at once.
+Picture PictureStore::decode(std::string_view name) const {
+  const FileBytes file = fileOf(name);
+  if (!file.data) return {};
   const GdiplusApi* api = gdiplus();
   if (!api) return {};
-  const ComPtr<IStream> stream(memoryStream(data, bytes));
-  if (!stream.get()) return {};
+  Picture picture;
+  picture.stream.reset(memoryStream(file.data, file.size));
+  if (!picture.stream.get()) return {};
   Gdiplus::GpBitmap* decoded = nullptr;
-  if (api->createBitmapFromStream(stream.get(), &decoded) != Gdiplus::Ok || !decoded) return {};
-  GdiplusImage source(decoded);
-
+  if (api->createBitmapFromStream(picture.stream.get(), &decoded) != Gdiplus::Ok || !decoded) {
+    return {};
+  }
+  picture.bitmap.reset(decoded);
   UINT width = 0;
   UINT height = 0;
-  if (api->getImageWidth(source.get(), &width) != Gdiplus::Ok ||
-      api->getImageHeight(source.get(), &height) != Gdiplus::Ok || width == 0 || height == 0) {
+  if (api->getImageWidth(decoded, &width) != Gdiplus::Ok ||
+      api->getImageHeight(decoded, &height) != Gdiplus::Ok || width == 0 || height == 0) {
     return {};
   }
-  Gdiplus::GpBitmap* copy = nullptr;
-  if (api->createBitmapFromScan0(static_cast<INT>(width), static_cast<INT>(height), 0,
-                                 PixelFormat32bppPARGB, nullptr, &copy) != Gdiplus::Ok ||
-      !copy) {
-    return {};
-  }
-  GdiplusImage result(copy);
-  const SIZE size{static_cast<LONG>(width), static_cast<LONG>(height)};
-  const Gdiplus::Rect whole(0, 0, size.cx, size.cy);
-  Gdiplus::BitmapData target{};
-  if (api->bitmapLockBits(copy, &whole, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB,
-                          &target) != Gdiplus::Ok) {
-    return {};
-  }
-  const bool copied = readPremultipliedPixels(decoded, size, target.Scan0, target.Stride);
-  if (api->bitmapUnlockBits(copy, &target) != Gdiplus::Ok || !copied) return {};
-  Picture picture{decltype(Picture::bitmap)(copy), size};
-  static_cast<void>(result.release());  // now the picture's
+  picture.size = {static_cast<LONG>(width), static_cast<LONG>(height)};
   return picture;
 }
 

@@ -72,6 +72,9 @@ ReaderModel::ReaderModel(ReaderHost& host, const ContentSource& content,
       layout_(computeWindowLayout(screen)),
       screen_(screen),
       pageLayout_(classifier) {
+  // The start screen sizes no caption to its text: the fonts of the other
+  // screens' captions load when those screens first show, not at start-up.
+  form_.measureHiddenCaptionsWhenShown();
   bindCommands();
   drawTitle();
   layoutWindow();

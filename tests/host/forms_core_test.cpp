@@ -55,6 +55,97 @@ TEST_F(FormTest, AutoSizedLabelTakesItsCaptionsSize) {
   EXPECT_EQ(form.hitTest({1000, 1000}), panel);  // an empty label cannot be hit
 }
 
+// A form with a screen of two labels that size themselves, one of them
+// wrapping, and a measurer that counts what it is asked.
+struct TwoScreens {
+  explicit TwoScreens(bool screenShown) {
+    screen.visible = screenShown;
+    for (Control* label : {&plain, &wrapping}) {
+      label->autoSize = true;
+      label->font.points = 12;
+    }
+    wrapping.wordWrap = true;
+    plain.caption = u"五个汉字啊";
+    wrapping.caption = u"一行放不下的一段说明文字";
+  }
+  TextMeasurer measurer() {
+    return [this](const Font& font, std::u16string_view text) {
+      ++measured;
+      return Size{static_cast<std::int32_t>(text.size()) * 90,
+                  static_cast<std::int32_t>(font.points * 25)};
+    };
+  }
+  Form form{"window"};
+  Control& screen = form.add(form.root(), ControlKind::Panel, "Screen", {0, 0, 9000, 9000});
+  Control& plain = form.add(screen, ControlKind::Label, "Plain", {100, 100, 10, 10});
+  Control& wrapping = form.add(screen, ControlKind::Label, "Wrapping", {100, 900, 400, 10});
+  int measured = 0;
+};
+
+TEST(FormCaptions, AHiddenScreenIsMeasuredWhenFirstShownAsIfShownAtStart) {
+  TwoScreens atStart(true);
+  atStart.form.measureHiddenCaptionsWhenShown();
+  atStart.form.setMeasurer(atStart.measurer());
+
+  TwoScreens later(false);
+  later.form.measureHiddenCaptionsWhenShown();
+  later.form.setMeasurer(later.measurer());
+  EXPECT_EQ(later.measured, 0) << "a hidden screen's captions are not measured at start";
+  EXPECT_EQ(later.plain.rect, (Rect{100, 100, 10, 10}));
+
+  later.screen.visible = true;
+  later.form.fitShownCaptions();
+  EXPECT_EQ(later.measured, 2);
+  EXPECT_EQ(later.plain.rect, atStart.plain.rect);
+  EXPECT_EQ(later.wrapping.rect, atStart.wrapping.rect);
+  EXPECT_EQ(later.wrapping.rect.height, 3 * 300) << "wraps to three lines of 12-point text";
+
+  later.form.fitShownCaptions();
+  EXPECT_EQ(later.measured, 2) << "each label is measured once";
+}
+
+TEST(FormCaptions, AHiddenLabelIsMeasuredAtOnceWhenItsCaptionOrFontIsSet) {
+  // The program reads a label's size right after setting its caption, to
+  // place what stands beside it.
+  TwoScreens f(false);
+  f.form.measureHiddenCaptionsWhenShown();
+  f.form.setMeasurer(f.measurer());
+  f.form.setCaption(f.plain, u"三个字");
+  EXPECT_EQ(f.plain.rect.width, 270);
+  Font larger = f.wrapping.font;
+  larger.points = 24;
+  f.form.setFont(f.wrapping, larger);
+  EXPECT_EQ(f.wrapping.rect.height, 3 * 600);
+
+  f.screen.visible = true;
+  const int before = f.measured;
+  f.form.fitShownCaptions();
+  EXPECT_EQ(f.measured, before) << "nothing is left to measure";
+}
+
+TEST(FormCaptions, ANewMeasurerReachesHiddenLabelsMeasuredBefore) {
+  // After a change of display a screen measured on the old one and hidden
+  // now takes the new sizes when it shows again.
+  TwoScreens f(true);
+  f.form.measureHiddenCaptionsWhenShown();
+  f.form.setMeasurer(f.measurer());
+  f.screen.visible = false;
+  f.form.setMeasurer([](const Font&, std::u16string_view text) {
+    return Size{static_cast<std::int32_t>(text.size()) * 200, 400};
+  });
+  EXPECT_EQ(f.plain.rect.width, 450) << "not measured while hidden";
+  f.screen.visible = true;
+  f.form.fitShownCaptions();
+  EXPECT_EQ(f.plain.rect.width, 1000);
+}
+
+TEST(FormCaptions, WithoutTheChoiceEveryLabelIsMeasuredAtOnce) {
+  TwoScreens f(false);
+  f.form.setMeasurer(f.measurer());
+  EXPECT_EQ(f.measured, 2);
+  EXPECT_EQ(f.plain.rect.width, 450);
+}
+
 TEST_F(FormTest, LookupByNameAndIndex) {
   Control& second = form.add(form.root(), ControlKind::Label, "Array", {}, 2);
   EXPECT_EQ(&form("Array", 2), &second);

@@ -36,6 +36,22 @@ TEST(Pictures, AReleasedPictureKeepsItsSizeAndDecodesAgain) {
   EXPECT_EQ(again->size.cx, 8);
 }
 
+TEST(Pictures, SizeIsReadFromTheFileWithoutDecoding) {
+  PictureStore store;
+  const SIZE pattern = store.sizeOf("test_pattern");
+  const SIZE doubled = store.sizeOf("test_pattern_2x");
+  EXPECT_EQ(store.decodeCount(), 0);
+  EXPECT_EQ(pattern.cx, 8);
+  EXPECT_EQ(pattern.cy, 6);
+  EXPECT_EQ(doubled.cx, 16);
+  EXPECT_EQ(doubled.cy, 12);
+  const Picture* decoded = store.find("test_pattern");
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(store.decodeCount(), 1);
+  EXPECT_EQ(decoded->size.cx, pattern.cx);
+  EXPECT_EQ(decoded->size.cy, pattern.cy);
+}
+
 TEST(Pictures, AMissingPictureIsNone) {
   PictureStore store;
   EXPECT_EQ(store.find("no_such_picture"), nullptr);
@@ -156,7 +172,9 @@ TEST(ScaledPictures, ComeFromTheDoubledDrawingWhereThereIsOne) {
     image.picture = c.picture;
     FormRenderer renderer(form, store, c.scale);
     Canvas canvas(kWidth, kHeight);
+    const int decodedBefore = store.decodeCount();
     renderer.draw(canvas.dc(), canvas.whole());
+    EXPECT_EQ(store.decodeCount() - decodedBefore, 1) << "only the drawing shown is decoded";
     const int width = c.shown.right - c.shown.left;
     const int height = c.shown.bottom - c.shown.top;
     EXPECT_EQ(canvas.count(c.shown, kGround), 0) << "the picture fills its scaled size";
