@@ -22,7 +22,10 @@
 // memory, in /proc/PID/smaps_rollup, is that set; the process is the
 // largest whose command line names the program.
 //
-// Usage: bench_startup READER.exe MINIMAL.exe [RUNS]
+// With --memory in place of RUNS, only the memory is measured, and where the
+// private working set lies is printed at each step (printPrivateBreakdown).
+//
+// Usage: bench_startup READER.exe MINIMAL.exe [RUNS | --memory]
 #include <windows.h>
 // windows.h first: psapi.h needs its types.
 #include <psapi.h>
@@ -30,7 +33,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/win/bench_support.h"
@@ -138,6 +143,8 @@ class Started {
     return (ticks(kernel) + ticks(user)) / 10000.0;  // 100-ns ticks
   }
 
+  HANDLE process() const { return info_.hProcess; }
+
   double peakWorkingSetMegabytes() const {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
@@ -150,16 +157,17 @@ class Started {
   BOOL ok_ = FALSE;
 };
 
-// The resident anonymous memory, in megabytes, of the Linux process that runs
-// `program` under Wine (0 where there is none: not under Wine), read through
-// Wine's Z: drive.
-double privateWorkingSetMegabytes(const std::wstring& program) {
-  // Wine shows a program's Windows path as its process's command line.
+// The Linux process that runs `program` under Wine, as its number in /proc;
+// empty where there is none (not under Wine). Wine shows a program's Windows
+// path as its process's command line; its loader stubs name the program too,
+// and the program is the largest of them.
+std::wstring linuxProcessOf(const std::wstring& program, double* anonymousMegabytes = nullptr) {
   std::string wanted;
   for (wchar_t c : program) wanted.push_back(static_cast<char>(c < 128 ? c : '?'));
   WIN32_FIND_DATAW found{};
   HANDLE search = FindFirstFileW(L"Z:\\proc\\*", &found);
-  if (search == INVALID_HANDLE_VALUE) return 0;
+  if (search == INVALID_HANDLE_VALUE) return {};
+  std::wstring largest;
   double megabytes = 0;
   do {
     const std::wstring pid = found.cFileName;
@@ -170,11 +178,102 @@ double privateWorkingSetMegabytes(const std::wstring& program) {
     const std::string rollup = readSmallFile(L"Z:\\proc\\" + pid + L"\\smaps_rollup");
     const std::size_t at = rollup.find("Anonymous:");
     if (at == std::string::npos) continue;
-    // Wine's loader stubs name the program too; the program is the largest.
-    megabytes = std::max(megabytes, std::strtod(rollup.c_str() + at + 10, nullptr) / 1024.0);
+    const double anonymous = std::strtod(rollup.c_str() + at + 10, nullptr) / 1024.0;
+    if (anonymous > megabytes) {
+      megabytes = anonymous;
+      largest = pid;
+    }
   } while (FindNextFileW(search, &found));
   FindClose(search);
+  if (anonymousMegabytes) *anonymousMegabytes = megabytes;
+  return largest;
+}
+
+// The resident anonymous memory, in megabytes, of the Linux process that runs
+// `program` under Wine (0 where there is none: not under Wine), read through
+// Wine's Z: drive.
+double privateWorkingSetMegabytes(const std::wstring& program) {
+  double megabytes = 0;
+  linuxProcessOf(program, &megabytes);
   return megabytes;
+}
+
+// Where the private working set of `program` lies, from /proc/PID/smaps: each
+// Linux mapping's resident anonymous memory, summed by what holds it. A
+// mapping of a file is that file's (a Windows DLL's data and relocations, a
+// Linux library's data); an anonymous one is the program's, made through
+// Windows (a heap, a bitmap's pixels: `process` sees it committed) or Wine's
+// own, made on the Linux side (its font engine, its X11 driver). Mappings of
+// half a megabyte or more are listed one by one, with the Windows allocation
+// at their start.
+void printPrivateBreakdown(const std::wstring& program, HANDLE process, const char* stage) {
+  const std::wstring pid = linuxProcessOf(program);
+  if (pid.empty()) return;
+  const std::string smaps = readSmallFile(L"Z:\\proc\\" + pid + L"\\smaps");
+  std::map<std::string, double> byHolder;  // kilobytes
+  std::vector<std::string> large;
+  unsigned long long start = 0;
+  unsigned long long end = 0;
+  std::string holder;
+  std::size_t line = 0;
+  while (line < smaps.size()) {
+    std::size_t next = smaps.find('\n', line);
+    if (next == std::string::npos) next = smaps.size();
+    const std::string text = smaps.substr(line, next - line);
+    line = next + 1;
+    char* after = nullptr;
+    const unsigned long long from = std::strtoull(text.c_str(), &after, 16);
+    if (after && *after == '-') {  // a mapping's first line: range, perms, offset, dev, inode, path
+      start = from;
+      end = std::strtoull(after + 1, nullptr, 16);
+      std::size_t field = 0;
+      std::size_t at = 0;
+      while (field < 5 && at < text.size()) {
+        at = text.find(' ', at);
+        if (at == std::string::npos) break;
+        while (at < text.size() && text[at] == ' ') ++at;
+        ++field;
+      }
+      const std::string path = at < text.size() && field == 5 ? text.substr(at) : std::string();
+      const std::size_t slash = path.find_last_of('/');
+      holder =
+          path.empty() ? std::string() : path.substr(slash == std::string::npos ? 0 : slash + 1);
+      if (holder.empty()) {
+        MEMORY_BASIC_INFORMATION info{};
+        const bool windows =
+            VirtualQueryEx(process, reinterpret_cast<const void*>(start), &info, sizeof info) &&
+            info.State == MEM_COMMIT && info.Type == MEM_PRIVATE;
+        holder = windows ? "(anonymous, made through Windows)" : "(anonymous, Wine's own)";
+      }
+      continue;
+    }
+    if (text.rfind("Anonymous:", 0) != 0) continue;
+    const double kilobytes = std::strtod(text.c_str() + 10, nullptr);
+    if (kilobytes <= 0) continue;
+    byHolder[holder] += kilobytes;
+    if (kilobytes >= 512) {
+      MEMORY_BASIC_INFORMATION info{};
+      VirtualQueryEx(process, reinterpret_cast<const void*>(start), &info, sizeof info);
+      char row[256];
+      std::snprintf(row, sizeof row, "    %8.2f MB  %llx-%llx (%.2f MB mapped; allocation %p) %s",
+                    kilobytes / 1024, start, end, static_cast<double>(end - start) / 1048576.0,
+                    info.AllocationBase, holder.c_str());
+      large.push_back(row);
+    }
+  }
+  std::vector<std::pair<double, std::string>> sorted;
+  double total = 0;
+  for (const auto& [name, kilobytes] : byHolder) {
+    sorted.emplace_back(kilobytes, name);
+    total += kilobytes;
+  }
+  std::sort(sorted.rbegin(), sorted.rend());
+  std::printf("private working set by holder, %s: %.2f MB\n", stage, total / 1024);
+  for (const auto& [kilobytes, name] : sorted) {
+    if (kilobytes >= 64) std::printf("  %8.2f MB  %s\n", kilobytes / 1024, name.c_str());
+  }
+  std::printf("  mappings of half a megabyte or more:\n");
+  for (const std::string& row : large) std::printf("%s\n", row.c_str());
 }
 
 // Start-up time in milliseconds, or a negative number when the program did
@@ -205,12 +304,17 @@ struct SessionPeaks {
   double privateAfterReading = 0;
 };
 
-bool readingSession(const std::wstring& reader, SessionPeaks& peaks) {
+// With `breakdown`, where the private working set lies is printed at each step.
+bool readingSession(const std::wstring& reader, SessionPeaks& peaks, bool breakdown) {
   Started started(reader);
   const HWND window = started.waitForPaintedWindow();
   if (!window) return false;
+  const auto showBreakdown = [&](const char* stage) {
+    if (breakdown) printPrivateBreakdown(reader, started.process(), stage);
+  };
   peaks.atStart = started.peakWorkingSetMegabytes();
   peaks.privateAtStart = privateWorkingSetMegabytes(reader);
+  showBreakdown("reader at its start screen");
 
   forms::Form form("Form1");
   const pelorin::ReaderForm controls = pelorin::buildReaderForm(form);
@@ -229,14 +333,17 @@ bool readingSession(const std::wstring& reader, SessionPeaks& peaks) {
     return false;
   peaks.chapterScreen = started.peakWorkingSetMegabytes();
   peaks.privateChapterScreen = privateWorkingSetMegabytes(reader);
+  showBreakdown("reader, the chapter screen entered");
   if (!send(WM_KEYDOWN, VK_RETURN, 1)) return false;
   peaks.articleOpen = started.peakWorkingSetMegabytes();
   peaks.privateArticleOpen = privateWorkingSetMegabytes(reader);
+  showBreakdown("reader, an article opened");
   for (int page = 0; page < 20; ++page) {
     if (!send(WM_KEYDOWN, VK_NEXT, 1)) return false;
   }
   peaks.afterReading = started.peakWorkingSetMegabytes();
   peaks.privateAfterReading = privateWorkingSetMegabytes(reader);
+  showBreakdown("reader after paging to its end");
   return true;
 }
 
@@ -244,12 +351,13 @@ bool readingSession(const std::wstring& reader, SessionPeaks& peaks) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: bench_startup READER.exe MINIMAL.exe [RUNS]\n");
+    std::fprintf(stderr, "usage: bench_startup READER.exe MINIMAL.exe [RUNS | --memory]\n");
     return 2;
   }
   const std::wstring reader = argv[1];
   const std::wstring minimal = argv[2];
-  const int runs = bench::runsFromArguments(argc - 2, argv + 2, 11);
+  const bool memoryOnly = argc > 3 && std::wstring(argv[3]) == L"--memory";
+  const int runs = memoryOnly ? 0 : bench::runsFromArguments(argc - 2, argv + 2, 11);
   bench::printBuildAndMachine();
 
   // One start of each that is not counted: the first start of a program maps
@@ -287,29 +395,38 @@ int wmain(int argc, wchar_t** argv) {
   double minimalPrivate = 0;
   {
     Started started(minimal);
-    if (started.waitForPaintedWindow()) minimalPrivate = privateWorkingSetMegabytes(minimal);
+    if (started.waitForPaintedWindow()) {
+      minimalPrivate = privateWorkingSetMegabytes(minimal);
+      if (memoryOnly) {
+        minimalPeak = started.peakWorkingSetMegabytes();
+        printPrivateBreakdown(minimal, started.process(), "minimal window");
+      }
+    }
   }
   SessionPeaks peaks;
-  if (!readingSession(reader, peaks)) {
+  if (!readingSession(reader, peaks, memoryOnly)) {
     std::fprintf(stderr, "bench_startup: the reading session did not complete\n");
     return 1;
   }
 
-  std::printf("start-up, median of %d starts each:\n", runs);
-  bench::Result startup = bench::resultOf("Start-up to start screen painted", starts);
-  startup.ratioTarget = 1.2;
-  std::printf("  reader to its start screen painted  %8.1f ms\n", startup.reader);
-  std::printf("  minimal window with its picture     %8.1f ms\n", startup.baseline);
-  if (!processor.reader.empty()) {
-    std::printf("processor time of those starts (user and kernel), median:\n");
-    std::printf("  reader                              %8.1f ms\n",
-                bench::median(processor.reader));
-    std::printf("  minimal window                      %8.1f ms\n",
-                bench::median(processor.baseline));
-    const std::vector<double> ratios = processor.ratios();
-    std::printf("  ratio                               %8.2f (%.2f-%.2f)\n", processor.ratio(),
-                *std::min_element(ratios.begin(), ratios.end()),
-                *std::max_element(ratios.begin(), ratios.end()));
+  bench::Result startup;
+  if (!memoryOnly) {
+    std::printf("start-up, median of %d starts each:\n", runs);
+    startup = bench::resultOf("Start-up to start screen painted", starts);
+    startup.ratioTarget = 1.2;
+    std::printf("  reader to its start screen painted  %8.1f ms\n", startup.reader);
+    std::printf("  minimal window with its picture     %8.1f ms\n", startup.baseline);
+    if (!processor.reader.empty()) {
+      std::printf("processor time of those starts (user and kernel), median:\n");
+      std::printf("  reader                              %8.1f ms\n",
+                  bench::median(processor.reader));
+      std::printf("  minimal window                      %8.1f ms\n",
+                  bench::median(processor.baseline));
+      const std::vector<double> ratios = processor.ratios();
+      std::printf("  ratio                               %8.2f (%.2f-%.2f)\n", processor.ratio(),
+                  *std::min_element(ratios.begin(), ratios.end()),
+                  *std::max_element(ratios.begin(), ratios.end()));
+    }
   }
   std::printf("peak working set:\n");
   std::printf("  reader at its start screen          %8.1f MB\n", peaks.atStart);
@@ -324,7 +441,7 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("  reader after paging to its end      %8.1f MB\n", peaks.privateAfterReading);
   std::printf("  minimal window                      %8.1f MB\n", minimalPrivate);
 
-  bench::print(startup);
+  if (!memoryOnly) bench::print(startup);
   bench::Result memory;
   memory.what = "Peak working set (after reading)";
   memory.reader = peaks.afterReading;
