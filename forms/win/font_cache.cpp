@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cwchar>
 #include <iterator>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "forms/win/handles.h"
 
@@ -35,6 +38,32 @@ bool isInstalled(const std::u16string& face, int charset) {
   bool found = false;
   EnumFontFamiliesExW(screen.get(), &query, noteFound, reinterpret_cast<LPARAM>(&found), 0);
   return found;
+}
+
+int CALLBACK noteMember(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM members) {
+  // For EnumFontFamiliesExW the font is an ENUMLOGFONTEXW.
+  const auto* named = reinterpret_cast<const ENUMLOGFONTEXW*>(font);
+  const auto* full = reinterpret_cast<const char16_t*>(named->elfFullName);
+  const auto* style = reinterpret_cast<const char16_t*>(named->elfStyle);
+  reinterpret_cast<std::vector<std::u16string>*>(members)->push_back(std::u16string(full) + u'\t' +
+                                                                     style);
+  return 1;  // all of them
+}
+
+// The full names and styles of the fonts Windows lists under `face` for
+// `charset`, sorted, without repeats; none when the face is not installed.
+std::vector<std::u16string> familyMembers(const std::u16string& face, int charset) {
+  std::vector<std::u16string> members;
+  if (face.empty() || face.size() >= LF_FACESIZE) return members;
+  const ScreenDc screen = screenDc();
+  if (!screen) return members;
+  LOGFONTW query{};
+  query.lfCharSet = static_cast<BYTE>(charset);
+  std::copy(face.begin(), face.end(), query.lfFaceName);
+  EnumFontFamiliesExW(screen.get(), &query, noteMember, reinterpret_cast<LPARAM>(&members), 0);
+  std::sort(members.begin(), members.end());
+  members.erase(std::unique(members.begin(), members.end()), members.end());
+  return members;
 }
 
 }  // namespace
@@ -75,14 +104,38 @@ LOGFONTW FontCache::describe(const Font& font) const {
   return log;
 }
 
+const std::u16string& sameFamilyFace(const std::u16string& face, int charset) {
+  // Each face name asked for, with its charset, and the first face name of
+  // its family; the families met so far by their members, with the first
+  // face name asked for of each.
+  static std::map<std::pair<std::u16string, int>, std::u16string> familyFaces;
+  static std::map<std::pair<std::vector<std::u16string>, int>, std::u16string> families;
+  auto known = familyFaces.find({face, charset});
+  if (known == familyFaces.end()) {
+    std::vector<std::u16string> members = familyMembers(installedFace(face, charset), charset);
+    // A face Windows does not list is a family of its own: the font mapper
+    // picks a font for it by other means.
+    const std::u16string& first =
+        members.empty() ? face
+                        : families.try_emplace({std::move(members), charset}, face).first->second;
+    known = familyFaces.try_emplace({face, charset}, first).first;
+  }
+  return known->second;
+}
+
 HFONT FontCache::get(const Font& font) {
   Key key{font.face, font.points, font.bold, font.charset};
-  auto it = fonts_.find(key);
+  auto known = handles_.find(key);
+  if (known != handles_.end()) return known->second;
+  Font shared = font;
+  shared.face = sameFamilyFace(font.face, font.charset);
+  Key sharedKey{shared.face, font.points, font.bold, font.charset};
+  auto it = fonts_.find(sharedKey);
   if (it == fonts_.end()) {
-    const LOGFONTW log = describe(font);
-    it = fonts_.try_emplace(std::move(key), CreateFontIndirectW(&log)).first;
+    const LOGFONTW log = describe(shared);
+    it = fonts_.try_emplace(std::move(sharedKey), CreateFontIndirectW(&log)).first;
   }
-  return it->second.get();
+  return handles_.try_emplace(std::move(key), it->second.get()).first->second;
 }
 
 }  // namespace forms::win

@@ -8,6 +8,12 @@
 // Held like this, a page's several hundred glyphs are made once, not again
 // after each visit to a screen with other fonts (which made the first page
 // of an article cost several times what a page turn costs).
+//
+// Face names that Windows lists as the same family of fonts (an alias, or a
+// face substituted by another: under Wine the Song faces may all be one
+// font) share one font of each size and weight: each font GDI makes keeps
+// its own copy of the font file's tables (about a megabyte for a Chinese
+// face under Wine), and the same font under two names draws the same pixels.
 #pragma once
 
 #include <windows.h>
@@ -35,6 +41,7 @@ class FontCache {
 
   // Heights from now on follow `scale`; the fonts made so far are deleted.
   void setScale(TwipsPerPixel scale) {
+    handles_.clear();
     fonts_.clear();
     scale_ = scale;
   }
@@ -59,8 +66,14 @@ class FontCache {
     std::unique_ptr<Selection> selected_;
   };
   TwipsPerPixel scale_;
-  std::map<Key, HeldFont> fonts_;
+  std::map<Key, HeldFont> fonts_;  // by the first face name of each family
+  std::map<Key, HFONT> handles_;   // by every face name asked for
 };
+
+// The first face name the program asked for whose family is the same as
+// `face`'s, for `charset`: one name for each family, in every cache of the
+// program, so that caches asking for the same font share it too.
+const std::u16string& sameFamilyFace(const std::u16string& face, int charset);
 
 // The face to ask for: `face` when it is installed, else a face of the same
 // style that current Windows ships in its place ("仿宋_GB2312" → "仿宋"),
