@@ -44,7 +44,9 @@ void FormRenderer::refresh() {
   natives_.sync();
   const SIZE client = clientSize();
   std::vector<RECT> places = changes_.update(form_, scale_, client);
-  pictureRasters_.releaseHidden(form_, scale_, client);
+  // Which pictures show changes only with a picture's control shown,
+  // hidden, moved or given another picture: a page turned leaves them be.
+  if (changes_.picturesMoved()) pictureRasters_.releaseHidden(form_, scale_, client);
   if (!window_) return;
   placeFocusMark(places);
   invalidate(places);
