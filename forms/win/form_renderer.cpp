@@ -15,7 +15,21 @@ FormRenderer::FormRenderer(Form& form, PictureStore& pictures, TwipsPerPixel sca
       fonts_(scale),
       natives_(form, fonts_, scale) {}
 
-FormRenderer::~FormRenderer() = default;
+FormRenderer::~FormRenderer() {
+  selectPaintBuffer(false);  // a bitmap selected in a device context cannot be deleted
+}
+
+void FormRenderer::selectPaintBuffer(bool select) {
+  if (!paintDc_ || select == paintBufferSelected_) return;
+  if (select) {
+    const HGDIOBJ previous = SelectObject(paintDc_.get(), paintBuffer_.get());
+    if (!previous || previous == HGDI_ERROR) return;
+    paintDcBitmap_ = previous;
+  } else {
+    SelectObject(paintDc_.get(), paintDcBitmap_);
+  }
+  paintBufferSelected_ = select;
+}
 
 void FormRenderer::setDirectPainter(std::unique_ptr<DirectPainter> painter) {
   direct_ = std::move(painter);
@@ -193,17 +207,20 @@ bool FormRenderer::readyPaintBuffer(HDC windowDc) {
       client.cx, std::clamp<LONG>(kMostBufferPixels / std::max<LONG>(client.cx, 1), 1, client.cy)};
   if (!paintDc_) paintDc_.reset(CreateCompatibleDC(windowDc));
   if (paintDc_ && (wanted.cx != paintBufferSize_.cx || wanted.cy != paintBufferSize_.cy)) {
+    selectPaintBuffer(false);
     paintBuffer_.reset();
     paintBuffer_.reset(CreateCompatibleBitmap(windowDc, wanted.cx, wanted.cy));
     paintBufferSize_ = paintBuffer_ ? wanted : SIZE{};
   }
-  return paintDc_ && paintBuffer_;
+  // Selected once and left there: selecting a bitmap of this size into a
+  // device context costs, under Wine, as much as composing a button.
+  if (paintBuffer_) selectPaintBuffer(true);
+  return paintDc_ && paintBuffer_ && paintBufferSelected_;
 }
 
 void FormRenderer::paintThroughBuffer(HDC windowDc, const RECT& area) {
   // Each band is composed in full and then copied, so nothing half-painted
   // ever shows.
-  Selection selected(paintDc_.get(), paintBuffer_.get());
   for (LONG top = area.top; top < area.bottom; top += paintBufferSize_.cy) {
     const RECT band{area.left, top, area.right, std::min(area.bottom, top + paintBufferSize_.cy)};
     compose(paintDc_.get(), band, {-band.left, -band.top});

@@ -136,8 +136,10 @@ class FormRenderer {
   void findCovering(const Control& control, const RECT& clip, const RECT& area,
                     const Control*& found) const;
 
-  // Makes the double buffer ready for the client area's size; false when
-  // there is no memory for it.
+  // Puts the double buffer into its device context, or its own bitmap back.
+  void selectPaintBuffer(bool select);
+  // Makes the double buffer ready for the client area's size, selected in
+  // paintDc_; false when there is no memory for it.
   bool readyPaintBuffer(HDC windowDc);
   // Paints `area` (client pixels) through the double buffer, a band of rows
   // at a time.
@@ -169,9 +171,12 @@ class FormRenderer {
   const Control* startAt_ = nullptr;
   // Kept from one paint to the next: making a memory device context, and
   // getting a font ready in it, costs as much as printing a few dozen
-  // characters. Between paints it holds none of the renderer's objects.
-  OwnedDc paintDc_;                 // holds the double buffer while painting
+  // characters. Between paints it holds the double buffer and none of the
+  // renderer's other objects.
+  OwnedDc paintDc_;
   GdiObject<HBITMAP> paintBuffer_;  // the double buffer, kept between paints
+  bool paintBufferSelected_ = false;
+  HGDIOBJ paintDcBitmap_ = nullptr;  // the device context's own bitmap, put back when done
   SIZE paintBufferSize_{};
   // The double buffer's pixels at most (4 MB): the whole client area of a
   // 1024 x 768 window, a band of some 270 rows of a 4K screen.
