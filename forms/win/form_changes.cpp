@@ -1,7 +1,6 @@
 #include "forms/win/form_changes.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "forms/win/gdi.h"
 #include "forms/win/painters.h"
@@ -63,10 +62,8 @@ void FormChanges::Look::take(const Control& c, const RECT& place, bool isShown) 
   generation = c.drawing.generation();
 }
 
-template <typename Visit>
 void FormChanges::walk(const Form& form, const Control& c, const TwipsPerPixel& scale,
-                       const RECT& client, Point parentOrigin, const RECT& clip, bool parentShown,
-                       Visit& visit) const {
+                       const RECT& client, Point parentOrigin, const RECT& clip, bool parentShown) {
   // The same place placeOf() gives, with the parents' part of it carried
   // down the tree instead of found again for every control.
   const bool isWindow = c.kind == ControlKind::Window;
@@ -80,7 +77,7 @@ void FormChanges::walk(const Form& form, const Control& c, const TwipsPerPixel& 
     place = intersection(intersection(own, client), clip);
   }
   const bool shown = parentShown && c.visible;
-  if (!c.isNative()) visit(Walked{&c, place, shown});
+  if (!c.isNative()) walked_.push_back(Walked{&c, place, shown});
   if (c.children.empty()) return;
   RECT inner = client;
   if (!isWindow) {
@@ -88,23 +85,7 @@ void FormChanges::walk(const Form& form, const Control& c, const TwipsPerPixel& 
     if (c.border) InflateRect(&inner, -sunkenBorderWidth(), -sunkenBorderWidth());
     inner = intersection(clip, inner);
   }
-  for (const Control* child : c.children)
-    walk(form, *child, scale, client, origin, inner, shown, visit);
-}
-
-bool FormChanges::sameControls(const Control& root) const {
-  std::size_t next = 0;
-  return sameControlsFrom(root, next) && next == looks_.size();
-}
-
-bool FormChanges::sameControlsFrom(const Control& control, std::size_t& next) const {
-  if (!control.isNative()) {
-    if (next >= looks_.size() || looks_[next].control != &control) return false;
-    ++next;
-  }
-  for (const Control* child : control.children)
-    if (!sameControlsFrom(*child, next)) return false;
-  return true;
+  for (const Control* child : c.children) walk(form, *child, scale, client, origin, inner, shown);
 }
 
 void FormChanges::noteChange(const Noted* before, const Walked& now, std::vector<RECT>& places) {
@@ -133,18 +114,21 @@ void FormChanges::noteChange(const Noted* before, const Walked& now, std::vector
 
 std::vector<RECT> FormChanges::update(const Form& form, const TwipsPerPixel& scale, SIZE client) {
   const RECT clientRect{0, 0, client.cx, client.cy};
+  walked_.clear();
+  walk(form, form.root(), scale, clientRect, Point{}, clientRect, true);
   std::vector<RECT> places;
   picturesMoved_ = false;
-  if (!looks_.empty() && sameControls(form.root())) {
+  if (!looks_.empty() &&
+      std::equal(looks_.begin(), looks_.end(), walked_.begin(), walked_.end(),
+                 [](const Noted& was, const Walked& now) { return was.control == now.control; })) {
     // The usual case: the same controls, compared in place.
-    std::size_t next = 0;
-    auto compare = [&](const Walked& now) {
-      Noted& noted = looks_[next++];
-      if (noted.look.matches(*now.control, now.place, now.shown)) return;
+    for (std::size_t i = 0; i < walked_.size(); ++i) {
+      const Walked& now = walked_[i];
+      Noted& noted = looks_[i];
+      if (noted.look.matches(*now.control, now.place, now.shown)) continue;
       noteChange(&noted, now, places);
       noted.look.take(*now.control, now.place, now.shown);
-    };
-    walk(form, form.root(), scale, clientRect, Point{}, clientRect, true, compare);
+    }
     return places;
   }
   // The first update, or controls added since the last: everything is
@@ -156,23 +140,22 @@ std::vector<RECT> FormChanges::update(const Form& form, const TwipsPerPixel& sca
     places.push_back(clientRect);
     picturesMoved_ = true;
   }
-  std::unordered_map<const Control*, const Noted*> byControl;
-  for (const Noted& noted : before) byControl.emplace(noted.control, &noted);
-  auto note = [&](const Walked& now) {
+  for (const Walked& now : walked_) {
     Noted& noted = looks_.emplace_back();
     noted.control = now.control;
     noted.look.take(*now.control, now.place, now.shown);
     if (first) {
       noteChanged(now.control);
       changedPlaces_.emplace_back(now.control, clientRect);
-      return;
+      continue;
     }
-    const auto found = byControl.find(now.control);
-    const Noted* was = found == byControl.end() ? nullptr : found->second;
-    if (was && was->look.matches(*now.control, now.place, now.shown)) return;
+    // Rare (a form built further after it first showed): a plain search.
+    const auto found = std::find_if(before.begin(), before.end(),
+                                    [&](const Noted& was) { return was.control == now.control; });
+    const Noted* was = found == before.end() ? nullptr : &*found;
+    if (was && was->look.matches(*now.control, now.place, now.shown)) continue;
     noteChange(was, now, places);
-  };
-  walk(form, form.root(), scale, clientRect, Point{}, clientRect, true, note);
+  }
   return places;
 }
 

@@ -86,19 +86,16 @@ class FormChanges {
     RECT place;
     bool shown;
   };
-  template <typename Visit>
+  // Notes in walked_ every control from `control` down, but native ones.
   void walk(const Form& form, const Control& control, const TwipsPerPixel& scale,
-            const RECT& client, Point parentOrigin, const RECT& clip, bool parentShown,
-            Visit& visit) const;
-  // True when the form's tree holds the controls of looks_, in that order.
-  bool sameControls(const Control& root) const;
-  bool sameControlsFrom(const Control& control, std::size_t& next) const;
+            const RECT& client, Point parentOrigin, const RECT& clip, bool parentShown);
   // A control whose look changed: its places, old and new, are to repaint.
   void noteChange(const Noted* before, const Walked& now, std::vector<RECT>& places);
 
   void noteChanged(const Control* control);
 
   std::vector<Noted> looks_;             // as of the last update, in the tree's order
+  std::vector<Walked> walked_;           // the form now; kept for its storage
   std::vector<const Control*> changed_;  // since the last paint
   // The places, old and new, of the controls in changed_.
   std::vector<std::pair<const Control*, RECT>> changedPlaces_;
