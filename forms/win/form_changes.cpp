@@ -23,71 +23,139 @@ RECT placeOf(const Form& form, const Control& c, const TwipsPerPixel& scale, SIZ
   return insideParents(form, c, scale, intersection(pixels, clientRect));
 }
 
-bool FormChanges::Look::operator==(const Look& o) const {
-  return EqualRect(&pixels, &o.pixels) && shown == o.shown && backColour == o.backColour &&
-         foreColour == o.foreColour && opaque == o.opaque && border == o.border &&
-         caption == o.caption && font == o.font && wordWrap == o.wordWrap && centred == o.centred &&
-         picture == o.picture && stretch == o.stretch && shape == o.shape &&
-         borderColour == o.borderColour && borderWidth == o.borderWidth &&
-         fillStyle == o.fillStyle && fillColour == o.fillColour && generation == o.generation;
+namespace {
+
+bool hasPicture(const Control& control) {
+  return !control.picture.empty();
 }
 
-FormChanges::Look FormChanges::lookOf(const Form& form, const Control& c,
-                                      const TwipsPerPixel& scale, SIZE client) {
-  Look look;
-  look.pixels = placeOf(form, c, scale, client);
-  look.shown = form.isShown(c);
-  look.backColour = c.backColour;
-  look.foreColour = c.foreColour;
-  look.opaque = c.opaque;
-  look.border = c.border;
-  look.caption = c.caption;
-  look.font = c.font;
-  look.wordWrap = c.wordWrap;
-  look.centred = c.centred;
-  look.picture = c.picture;
-  look.stretch = c.stretch;
-  look.shape = c.shape;
-  look.borderColour = c.borderColour;
-  look.borderWidth = c.borderWidth;
-  look.fillStyle = c.fillStyle;
-  look.fillColour = c.fillColour;
-  look.generation = c.drawing.generation();
-  return look;
+}  // namespace
+
+bool FormChanges::Look::matches(const Control& c, const RECT& place, bool isShown) const {
+  return EqualRect(&pixels, &place) && shown == isShown && backColour == c.backColour &&
+         foreColour == c.foreColour && opaque == c.opaque && border == c.border &&
+         caption == c.caption && font == c.font && wordWrap == c.wordWrap && centred == c.centred &&
+         picture == c.picture && stretch == c.stretch && shape == c.shape &&
+         borderColour == c.borderColour && borderWidth == c.borderWidth &&
+         fillStyle == c.fillStyle && fillColour == c.fillColour &&
+         generation == c.drawing.generation();
 }
 
-void FormChanges::noteLooks(const Form& form, const Control& control, const TwipsPerPixel& scale,
-                            SIZE client, std::map<const Control*, Look>& looks) {
-  if (!control.isNative()) looks.emplace(&control, lookOf(form, control, scale, client));
-  for (const Control* child : control.children) noteLooks(form, *child, scale, client, looks);
+void FormChanges::Look::take(const Control& c, const RECT& place, bool isShown) {
+  pixels = place;
+  shown = isShown;
+  backColour = c.backColour;
+  foreColour = c.foreColour;
+  opaque = c.opaque;
+  border = c.border;
+  caption = c.caption;
+  font = c.font;
+  wordWrap = c.wordWrap;
+  centred = c.centred;
+  picture = c.picture;
+  stretch = c.stretch;
+  shape = c.shape;
+  borderColour = c.borderColour;
+  borderWidth = c.borderWidth;
+  fillStyle = c.fillStyle;
+  fillColour = c.fillColour;
+  generation = c.drawing.generation();
+}
+
+void FormChanges::walk(const Form& form, const Control& c, const TwipsPerPixel& scale,
+                       const RECT& client, Point parentOrigin, const RECT& clip, bool parentShown) {
+  // The same place placeOf() gives, with the parents' part of it carried
+  // down the tree instead of found again for every control.
+  const bool isWindow = c.kind == ControlKind::Window;
+  const Point origin =
+      isWindow ? Point{} : Point{parentOrigin.x + c.rect.left, parentOrigin.y + c.rect.top};
+  const RECT own = isWindow ? client : pixelRectAt(origin, c, scale);
+  RECT place = client;
+  if (c.kind == ControlKind::Line) {
+    place = placeOf(form, c, scale, {client.right, client.bottom});  // a line's own reach
+  } else if (!isWindow) {
+    place = intersection(intersection(own, client), clip);
+  }
+  const bool shown = parentShown && c.visible;
+  if (!c.isNative()) walked_.push_back(Walked{&c, place, shown});
+  if (c.children.empty()) return;
+  RECT inner = client;
+  if (!isWindow) {
+    inner = own;
+    if (c.border) InflateRect(&inner, -sunkenBorderWidth(), -sunkenBorderWidth());
+    inner = intersection(clip, inner);
+  }
+  for (const Control* child : c.children) walk(form, *child, scale, client, origin, inner, shown);
+}
+
+void FormChanges::noteChange(const Noted* before, const Walked& now, std::vector<RECT>& places) {
+  noteChanged(now.control);
+  if (before && before->look.shown) {
+    places.push_back(before->look.pixels);
+    changedPlaces_.emplace_back(now.control, before->look.pixels);
+  }
+  if (now.shown) {
+    places.push_back(now.place);
+    changedPlaces_.emplace_back(now.control, now.place);
+  }
+  // A picture leaves the screen only with its control hidden, moved or
+  // given another picture, or with a control that hides what lies under it
+  // shown, hidden, moved or made see-through.
+  const Control& c = *now.control;
+  const bool showsPicture = hasPicture(c) || (before && !before->look.picture.empty());
+  const bool hides =
+      c.paintsItsWholeArea() || (before && before->look.opaque && c.kind == ControlKind::Label);
+  if ((showsPicture || hides) &&
+      (!before || before->look.shown != now.shown || !EqualRect(&before->look.pixels, &now.place) ||
+       before->look.picture != c.picture || before->look.stretch != c.stretch ||
+       before->look.opaque != c.opaque))
+    picturesMoved_ = true;
 }
 
 std::vector<RECT> FormChanges::update(const Form& form, const TwipsPerPixel& scale, SIZE client) {
-  std::map<const Control*, Look> looks;
-  noteLooks(form, form.root(), scale, client, looks);
+  const RECT clientRect{0, 0, client.cx, client.cy};
+  walked_.clear();
+  walk(form, form.root(), scale, clientRect, Point{}, clientRect, true);
   std::vector<RECT> places;
-  if (looks_.empty()) {
-    places.push_back({0, 0, client.cx, client.cy});
-    for (const auto& entry : looks) {
-      noteChanged(entry.first);
-      changedPlaces_.emplace_back(entry.first, places.back());
+  picturesMoved_ = false;
+  if (!looks_.empty() &&
+      std::equal(looks_.begin(), looks_.end(), walked_.begin(), walked_.end(),
+                 [](const Noted& was, const Walked& now) { return was.control == now.control; })) {
+    // The usual case: the same controls, compared in place.
+    for (std::size_t i = 0; i < walked_.size(); ++i) {
+      const Walked& now = walked_[i];
+      Noted& noted = looks_[i];
+      if (noted.look.matches(*now.control, now.place, now.shown)) continue;
+      noteChange(&noted, now, places);
+      noted.look.take(*now.control, now.place, now.shown);
     }
-  } else {
-    for (const auto& [control, look] : looks) {
-      auto before = looks_.find(control);
-      if (before != looks_.end() && before->second == look) continue;
-      noteChanged(control);
-      if (before != looks_.end() && before->second.shown) {
-        places.push_back(before->second.pixels);
-        changedPlaces_.emplace_back(control, before->second.pixels);
-      }
-      if (look.shown) {
-        places.push_back(look.pixels);
-        changedPlaces_.emplace_back(control, look.pixels);
-      }
-    }
+    return places;
   }
-  looks_ = std::move(looks);
+  // The first update, or controls added since the last: everything is
+  // noted again, and compared by control where there was a look before.
+  std::vector<Noted> before = std::move(looks_);
+  looks_.clear();
+  const bool first = before.empty();
+  if (first) {
+    places.push_back(clientRect);
+    picturesMoved_ = true;
+  }
+  for (const Walked& now : walked_) {
+    Noted& noted = looks_.emplace_back();
+    noted.control = now.control;
+    noted.look.take(*now.control, now.place, now.shown);
+    if (first) {
+      noteChanged(now.control);
+      changedPlaces_.emplace_back(now.control, clientRect);
+      continue;
+    }
+    // Rare (a form built further after it first showed): a plain search.
+    const auto found = std::find_if(before.begin(), before.end(),
+                                    [&](const Noted& was) { return was.control == now.control; });
+    const Noted* was = found == before.end() ? nullptr : &*found;
+    if (was && was->look.matches(*now.control, now.place, now.shown)) continue;
+    noteChange(was, now, places);
+  }
   return places;
 }
 

@@ -45,7 +45,9 @@ void FormRenderer::refresh() {
   natives_.sync();
   const SIZE client = clientSize();
   std::vector<RECT> places = changes_.update(form_, scale_, client);
-  pictureRasters_.releaseHidden(form_, scale_, client);
+  // Which pictures show changes only with a picture's control shown,
+  // hidden, moved or given another picture: a page turned leaves them be.
+  if (changes_.picturesMoved()) pictureRasters_.releaseHidden(form_, scale_, client);
   if (!window_) return;
   placeFocusMark(places);
   invalidate(places);
@@ -80,13 +82,21 @@ void FormRenderer::invalidate(const std::vector<RECT>& places) {
   }
   if (paintAtOnce_ && paintNow(changed.get())) return;
   InvalidateRgn(window_, changed.get(), FALSE);
+  mayHaveUpdateRegion_ = true;
 }
 
 bool FormRenderer::paintNow(HRGN region) {
   // A window with an update region of its own gets a WM_PAINT anyway; the
-  // changes join it there, painted once with it.
-  if (!IsWindowVisible(window_) || IsIconic(window_) || GetUpdateRect(window_, nullptr, FALSE))
-    return false;
+  // changes join it there, painted once with it. Asking costs a round trip
+  // to the window manager, so it is asked only after what may have left
+  // one (the window shown, moved or sized, changes left to WM_PAINT) and
+  // before the next WM_PAINT. A part uncovered by another window in the
+  // meantime is painted by its own WM_PAINT, over the changes painted now.
+  if (!IsWindowVisible(window_) || IsIconic(window_)) return false;
+  if (mayHaveUpdateRegion_) {
+    if (GetUpdateRect(window_, nullptr, FALSE)) return false;
+    mayHaveUpdateRegion_ = false;
+  }
   RECT box{};
   const int kind = GetRgnBox(region, &box);
   if (kind == NULLREGION || kind == ERROR) return false;
@@ -135,8 +145,14 @@ std::optional<LRESULT> FormRenderer::handleMessage(UINT message, WPARAM wParam, 
         paint(dc, ps.rcPaint);
         EndPaint(window_, &ps);
       }
+      mayHaveUpdateRegion_ = false;  // BeginPaint took all of it
       return 0;
     }
+    case WM_SHOWWINDOW:
+    case WM_WINDOWPOSCHANGED:
+    case WM_SIZE:
+      mayHaveUpdateRegion_ = true;
+      return std::nullopt;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:

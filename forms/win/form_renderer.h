@@ -161,6 +161,10 @@ class FormRenderer {
   FormChanges changes_;
   std::unique_ptr<DirectPainter> direct_;
   bool paintAtOnce_ = false;
+  // False only while the window is known to have nothing left to paint of
+  // its own: since the last WM_PAINT, nothing was left to WM_PAINT and the
+  // window was neither shown, moved nor sized.
+  bool mayHaveUpdateRegion_ = true;
   // While composing: the control to start painting at; those below it are
   // covered and not painted.
   const Control* startAt_ = nullptr;

@@ -33,7 +33,10 @@ Point toTwips(POINT pixels, const TwipsPerPixel& scale) {
 }
 
 RECT pixelRect(const Form& form, const Control& control, const TwipsPerPixel& scale) {
-  const Point origin = form.origin(control);
+  return pixelRectAt(form.origin(control), control, scale);
+}
+
+RECT pixelRectAt(Point origin, const Control& control, const TwipsPerPixel& scale) {
   // Sums in double: a position near the 32-bit limit plus a width must not wrap.
   return {toPixels(origin.x, scale.x), toPixels(origin.y, scale.y),
           toPixels(static_cast<double>(origin.x) + control.rect.width, scale.x),

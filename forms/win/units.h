@@ -37,6 +37,8 @@ Point toTwips(POINT pixels, const TwipsPerPixel& scale);
 // from the control's position in window twips, so neighbouring controls meet
 // without gaps whatever the factor.
 RECT pixelRect(const Form& form, const Control& control, const TwipsPerPixel& scale);
+// The same for a control whose top-left corner in window twips is known.
+RECT pixelRectAt(Point origin, const Control& control, const TwipsPerPixel& scale);
 
 // The end points of a line, in client pixels of the window.
 POINT lineStart(const Form& form, const Control& line, const TwipsPerPixel& scale);

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "forms/win/form_renderer.h"
@@ -106,7 +107,12 @@ std::optional<KeyMessage> keyMessage(UINT message, WPARAM wParam, LPARAM lParam)
   const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
   const bool system = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
   if (!down && !system && message != WM_KEYUP) return std::nullopt;
-  auto held = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
+  // The modifiers as of this message, read in one call: each GetKeyState is
+  // a round trip to the window manager where GetKeyboardState reads them
+  // all at once. A state that cannot be read counts as none held.
+  BYTE keys[256]{};
+  if (!GetKeyboardState(keys)) std::fill(std::begin(keys), std::end(keys), BYTE{0});
+  auto held = [&keys](int key) { return (keys[key] & 0x80) != 0; };
   // Bit 30 of lParam: the key was down before this message.
   return KeyMessage{.down = down,
                     .system = system,

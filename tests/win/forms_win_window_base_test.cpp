@@ -83,6 +83,36 @@ TEST(WindowBase, MousePointIsSignedClientPixels) {
   }
 }
 
+// The modifiers come from the thread's keyboard state as of the message:
+// the high bit says held, the low bit (toggled) says nothing about it.
+TEST(WindowBase, KeyMessageReadsTheModifiersHeld) {
+  BYTE saved[256]{};
+  ASSERT_TRUE(GetKeyboardState(saved));
+  const struct {
+    const char* what;
+    BYTE ctrl, shift, alt;
+  } cases[] = {{"none", 0, 0, 0},
+               {"ctrl", 0x80, 0, 0},
+               {"shift", 0, 0x80, 0},
+               {"alt", 0, 0, 0x80},
+               {"ctrl and shift", 0x80, 0x81, 0},
+               {"only toggled", 0x01, 0x01, 0x01}};
+  for (const auto& c : cases) {
+    BYTE state[256]{};
+    state[VK_CONTROL] = c.ctrl;
+    state[VK_SHIFT] = c.shift;
+    state[VK_MENU] = c.alt;
+    ASSERT_TRUE(SetKeyboardState(state)) << c.what;
+    const std::optional<forms::KeyMessage> key = keyMessage(WM_KEYDOWN, 'F', 1);
+    ASSERT_TRUE(key.has_value()) << c.what;
+    EXPECT_EQ(key->ctrl, (c.ctrl & 0x80) != 0) << c.what;
+    EXPECT_EQ(key->shift, (c.shift & 0x80) != 0) << c.what;
+    EXPECT_EQ(key->alt, (c.alt & 0x80) != 0) << c.what;
+    EXPECT_EQ(key->key, 'F') << c.what;
+  }
+  SetKeyboardState(saved);
+}
+
 // The pump handles what waits and leaves a quit among it for the message
 // loop, which ends on it with its code.
 TEST(WindowBase, ThePumpLeavesTheQuitToTheLoop) {

@@ -253,6 +253,57 @@ TEST_P(PagePaint, PaintedAtOnceTheWindowShowsThePageWhenRefreshReturns) {
   }
 }
 
+// A window shown again has all of itself to paint: a change made before its
+// WM_PAINT joins that paint. A part made invalid behind the renderer's back
+// (another window uncovering it) does not hold the changes up: they show at
+// once, and the WM_PAINT paints that part. Either way the window ends up
+// showing the page drawn whole.
+TEST_P(PagePaint, PaintedAtOnceOrWithTheWindowsOwnPaintTheWindowEndsShowingThePage) {
+  forms::win::FormRenderer renderer(model_.form(), pictures_, scale_);
+  renderer.setDirectPainter(std::make_unique<forms::win::NewTextPainter>());
+  renderer.setPaintAtOnce(true);
+  RendererWindow window(renderer, {width_, height_});
+  ASSERT_NE(window.handle, nullptr);
+  renderer.refresh();
+  ShowWindow(window.handle, SW_SHOWNA);
+  UpdateWindow(window.handle);
+  TestCanvas shown(width_, height_);
+  TestCanvas expected(width_, height_);
+  ASSERT_TRUE(shown.ok() && expected.ok());
+  const auto differing = [&](const RECT& area) {
+    window.copyTo(shown);
+    drawWhole(expected);
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) count += shown.at(x, y) != expected.at(x, y);
+    return count;
+  };
+  const RECT whole{0, 0, width_, height_};
+
+  ShowWindow(window.handle, SW_HIDE);
+  ShowWindow(window.handle, SW_SHOWNA);
+  ASSERT_TRUE(GetUpdateRect(window.handle, nullptr, FALSE)) << "shown again, it has to paint";
+  model_.nextPage();
+  renderer.refresh();
+  EXPECT_TRUE(GetUpdateRect(window.handle, nullptr, FALSE)) << "the change waits for WM_PAINT";
+  UpdateWindow(window.handle);
+  EXPECT_EQ(differing(whole), 0) << "page 2 after WM_PAINT";
+
+  RECT corner{0, 0, width_ / 4, height_ / 4};
+  InvalidateRect(window.handle, &corner, FALSE);
+  model_.nextPage();
+  renderer.refresh();
+  EXPECT_EQ(differing(pageArea()), 0) << "page 3 shows at once";
+  UpdateWindow(window.handle);
+  EXPECT_FALSE(GetUpdateRect(window.handle, nullptr, FALSE));
+  EXPECT_EQ(differing(whole), 0) << "page 3 after WM_PAINT";
+
+  model_.previousPage();
+  renderer.refresh();
+  EXPECT_FALSE(GetUpdateRect(window.handle, nullptr, FALSE)) << "back to page 2, at once";
+  EXPECT_EQ(differing(whole), 0) << "back to page 2";
+}
+
 // Two controls on a page that overlap: the outline drawn last shows the
 // filled box under it through its inside. When the box goes as a new text
 // comes, the outline stays as it was, but what shows through it changes: the
