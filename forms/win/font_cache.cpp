@@ -5,7 +5,6 @@
 #include <iterator>
 #include <map>
 #include <utility>
-#include <vector>
 
 #include "forms/win/handles.h"
 
@@ -40,30 +39,28 @@ bool isInstalled(const std::u16string& face, int charset) {
   return found;
 }
 
-int CALLBACK noteMember(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM members) {
+int CALLBACK noteFirstMember(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM first) {
   // For EnumFontFamiliesExW the font is an ENUMLOGFONTEXW.
   const auto* named = reinterpret_cast<const ENUMLOGFONTEXW*>(font);
-  const auto* full = reinterpret_cast<const char16_t*>(named->elfFullName);
-  const auto* style = reinterpret_cast<const char16_t*>(named->elfStyle);
-  reinterpret_cast<std::vector<std::u16string>*>(members)->push_back(std::u16string(full) + u'\t' +
-                                                                     style);
+  const std::u16string full = reinterpret_cast<const char16_t*>(named->elfFullName);
+  auto& least = *reinterpret_cast<std::u16string*>(first);
+  if (least.empty() || full < least) least = full;
   return 1;  // all of them
 }
 
-// The full names and styles of the fonts Windows lists under `face` for
-// `charset`, sorted, without repeats; none when the face is not installed.
-std::vector<std::u16string> familyMembers(const std::u16string& face, int charset) {
-  std::vector<std::u16string> members;
-  if (face.empty() || face.size() >= LF_FACESIZE) return members;
+// What names the family Windows lists under `face` for `charset`: the least
+// full name of its fonts, the same whichever face name of the family is
+// asked for; empty when the face is not installed.
+std::u16string familyOf(const std::u16string& face, int charset) {
+  std::u16string first;
+  if (face.empty() || face.size() >= LF_FACESIZE) return first;
   const ScreenDc screen = screenDc();
-  if (!screen) return members;
+  if (!screen) return first;
   LOGFONTW query{};
   query.lfCharSet = static_cast<BYTE>(charset);
   std::copy(face.begin(), face.end(), query.lfFaceName);
-  EnumFontFamiliesExW(screen.get(), &query, noteMember, reinterpret_cast<LPARAM>(&members), 0);
-  std::sort(members.begin(), members.end());
-  members.erase(std::unique(members.begin(), members.end()), members.end());
-  return members;
+  EnumFontFamiliesExW(screen.get(), &query, noteFirstMember, reinterpret_cast<LPARAM>(&first), 0);
+  return first;
 }
 
 }  // namespace
@@ -104,20 +101,27 @@ LOGFONTW FontCache::describe(const Font& font) const {
   return log;
 }
 
+namespace {
+
+// Each face name asked for, with its charset, and the first face name of its
+// family; the families met so far, with the first face name asked for of
+// each. Held at namespace scope: a static in a function would need a guard
+// for threads, which brings the runtime's thread library into the program.
+using Names = std::map<std::pair<std::u16string, int>, std::u16string>;
+Names familyFaces;
+Names families;
+
+}  // namespace
+
 const std::u16string& sameFamilyFace(const std::u16string& face, int charset) {
-  // Each face name asked for, with its charset, and the first face name of
-  // its family; the families met so far by their members, with the first
-  // face name asked for of each.
-  static std::map<std::pair<std::u16string, int>, std::u16string> familyFaces;
-  static std::map<std::pair<std::vector<std::u16string>, int>, std::u16string> families;
   auto known = familyFaces.find({face, charset});
   if (known == familyFaces.end()) {
-    std::vector<std::u16string> members = familyMembers(installedFace(face, charset), charset);
+    std::u16string family = familyOf(installedFace(face, charset), charset);
     // A face Windows does not list is a family of its own: the font mapper
     // picks a font for it by other means.
     const std::u16string& first =
-        members.empty() ? face
-                        : families.try_emplace({std::move(members), charset}, face).first->second;
+        family.empty() ? face
+                       : families.try_emplace({std::move(family), charset}, face).first->second;
     known = familyFaces.try_emplace({face, charset}, first).first;
   }
   return known->second;
