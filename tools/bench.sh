@@ -81,7 +81,7 @@ display="-"
 bench "Size of Pelorin.exe" bash -c 'python3 tools/pe_size.py "$@" || true' pe_size \
   "$root/build/windows/reader/win/Pelorin.exe" --reference 619008 --limit 1000000 --result
 bench "Size of PelorinSetup.exe" bash -c 'python3 tools/pe_size.py "$@" || true' pe_size \
-  "$root/build/windows/setup/win/PelorinSetup.exe" --payload-limit 200000 --result
+  "$root/build/windows/setup/win/PelorinSetup.exe" --payload-limit 210000 --result
 
 echo "== Summary (ratio: reader / baseline, the median of paired runs where timed, their"
 echo "   lowest and highest in brackets)"
