@@ -27,15 +27,21 @@ int CALLBACK noteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
   return 0;  // one is enough
 }
 
-bool isInstalled(const std::u16string& face, int charset) {
-  if (face.empty() || face.size() >= LF_FACESIZE) return false;
+// Has Windows list the fonts of `face` for `charset` to `note`; none for a
+// name no font can have.
+void listFonts(const std::u16string& face, int charset, FONTENUMPROCW note, LPARAM noted) {
+  if (face.empty() || face.size() >= LF_FACESIZE) return;
   const ScreenDc screen = screenDc();
-  if (!screen) return false;
+  if (!screen) return;
   LOGFONTW query{};
   query.lfCharSet = static_cast<BYTE>(charset);
   std::copy(face.begin(), face.end(), query.lfFaceName);
+  EnumFontFamiliesExW(screen.get(), &query, note, noted, 0);
+}
+
+bool isInstalled(const std::u16string& face, int charset) {
   bool found = false;
-  EnumFontFamiliesExW(screen.get(), &query, noteFound, reinterpret_cast<LPARAM>(&found), 0);
+  listFonts(face, charset, noteFound, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
@@ -53,13 +59,7 @@ int CALLBACK noteFirstMember(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LP
 // asked for; empty when the face is not installed.
 std::u16string familyOf(const std::u16string& face, int charset) {
   std::u16string first;
-  if (face.empty() || face.size() >= LF_FACESIZE) return first;
-  const ScreenDc screen = screenDc();
-  if (!screen) return first;
-  LOGFONTW query{};
-  query.lfCharSet = static_cast<BYTE>(charset);
-  std::copy(face.begin(), face.end(), query.lfFaceName);
-  EnumFontFamiliesExW(screen.get(), &query, noteFirstMember, reinterpret_cast<LPARAM>(&first), 0);
+  listFonts(face, charset, noteFirstMember, reinterpret_cast<LPARAM>(&first));
   return first;
 }
 
