@@ -142,7 +142,9 @@ std::optional<LRESULT> FormRenderer::handleMessage(UINT message, WPARAM wParam, 
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window_, &ps);
       if (dc) {
+        lastFrameShows_ = false;
         paint(dc, ps.rcPaint);
+        lastFrameShows_ = true;
         EndPaint(window_, &ps);
       }
       mayHaveUpdateRegion_ = false;  // BeginPaint took all of it

@@ -179,6 +179,10 @@ class FormRenderer {
   // 1024 x 768 window, a band of some 270 rows of a 4K screen.
   static constexpr LONG kMostBufferPixels = 1L << 20;
   std::uint64_t straightPaints_ = 0;
+  // False while WM_PAINT paints: the window's pixels there may be anything
+  // (a part uncovered by another window), not the last frame, so no control
+  // may keep them. Any other paint draws over the last frame it painted.
+  bool lastFrameShows_ = true;
   std::uint64_t paints_ = 0;  // paint() and draw() calls so far
   Rect focusMark_;            // as the program set it
   RECT focusMarkPixels_{};    // as of the last refresh: where it is painted

@@ -91,11 +91,12 @@ bool NewTextPainter::paintNewText(FormRenderer& r, HDC windowDc, const Control& 
   const TextOnGround text(windowDc, panel.drawing, panelRect, r.fonts_, r.scale_);
   if (!text.ok()) return false;
   const RECT straight = intersection(r.placeOf(panel), area);
-  // A control that stays as it was keeps its pixels when they cannot
-  // depend on the panel: it paints every pixel of its area itself (the
-  // colour swatches over a recoloured page), or the ground under it is the
-  // same and no text, old or new, reaches under it (the buttons over a
-  // turned page). The others are composed in the buffer.
+  // A control that stays as it was keeps its pixels when the window shows
+  // the last frame and they cannot depend on the panel: it paints every
+  // pixel of its area itself (the colour swatches over a recoloured page),
+  // or the ground under it is the same and no text, old or new, reaches
+  // under it (the buttons over a turned page). The others are composed in
+  // the buffer.
   RECT lastInk{};
   Colour lastGround = 0;
   const bool groundKept =
@@ -115,7 +116,7 @@ bool NewTextPainter::paintNewText(FormRenderer& r, HDC windowDc, const Control& 
         !r.changes_.changedSincePaint(*child) && !r.changes_.changeMeets(place, panel);
     const bool ownPixels =
         child->paintsItsWholeArea() || (groundKept && isEmpty(intersection(place, ink)));
-    (unchanged && ownPixels ? kept : composed).push_back(place);
+    (r.lastFrameShows_ && unchanged && ownPixels ? kept : composed).push_back(place);
   }
   joinNearby(composed);
   // What the buffer paints: the area outside the panel and the boxes of
