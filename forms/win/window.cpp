@@ -103,7 +103,8 @@ POINT mousePoint(LPARAM lParam) {
   return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
 
-std::optional<KeyMessage> keyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<KeyMessage> keyMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                     Modifiers modifiers) {
   const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
   const bool system = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
   if (!down && !system && message != WM_KEYUP) return std::nullopt;
@@ -111,7 +112,8 @@ std::optional<KeyMessage> keyMessage(UINT message, WPARAM wParam, LPARAM lParam)
   // a round trip to the window manager where GetKeyboardState reads them
   // all at once. A state that cannot be read counts as none held.
   BYTE keys[256]{};
-  if (!GetKeyboardState(keys)) std::fill(std::begin(keys), std::end(keys), BYTE{0});
+  if (modifiers == Modifiers::Read && !GetKeyboardState(keys))
+    std::fill(std::begin(keys), std::end(keys), BYTE{0});
   auto held = [&keys](int key) { return (keys[key] & 0x80) != 0; };
   // Bit 30 of lParam: the key was down before this message.
   return KeyMessage{.down = down,

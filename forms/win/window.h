@@ -105,9 +105,16 @@ class Window {
 // captured, a point left of or above the client area is negative.
 POINT mousePoint(LPARAM lParam);
 
-// A key message as the models take it, with the modifiers held now; nothing
-// for a message that is no key press or release.
-std::optional<KeyMessage> keyMessage(UINT message, WPARAM wParam, LPARAM lParam);
+// Whether keyMessage reads the modifiers held. Reading them is a round trip
+// to the window manager, under Wine the costliest step of a key press (0.1 to
+// 0.4 ms): a program leaves them out for a key they make no difference to.
+enum class Modifiers { Read, LeftOut };
+
+// A key message as the models take it, with the modifiers held as of it
+// (none held when they are left out); nothing for a message that is no key
+// press or release.
+std::optional<KeyMessage> keyMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                     Modifiers modifiers = Modifiers::Read);
 
 // Runs this thread's message loop until WM_QUIT and returns the quit
 // message's code; `failureCode` when the loop cannot get a message.

@@ -23,4 +23,8 @@ std::optional<ReaderKeyPress> readerKeyFor(const forms::KeyMessage& message, Key
   }
 }
 
+bool modifiersMatter(int key) {
+  return key == 'F' || key == forms::keys::kTab;
+}
+
 }  // namespace pelorin

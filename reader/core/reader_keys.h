@@ -24,4 +24,10 @@ struct ReaderKeyPress {
 
 std::optional<ReaderKeyPress> readerKeyFor(const forms::KeyMessage& message, KeySource source);
 
+// Whether Ctrl or Shift changes what `key` does in the reader: Ctrl+F opens
+// find (F alone types in the find box), Shift+Tab moves back on the start
+// screen. Every other key does the same with them as without, so the window
+// need not ask Windows which are held.
+bool modifiersMatter(int key);
+
 }  // namespace pelorin

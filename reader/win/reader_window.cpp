@@ -16,6 +16,13 @@ constexpr wchar_t kWindowClass[] = L"PelorinReader";
 constexpr DWORD kStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
+// The modifiers of a key message are read only for a key they change:
+// a page turn asks Windows nothing.
+forms::win::Modifiers modifiersOf(WPARAM key) {
+  return modifiersMatter(static_cast<int>(key)) ? forms::win::Modifiers::Read
+                                                : forms::win::Modifiers::LeftOut;
+}
+
 }  // namespace
 
 ReaderWindow::ReaderWindow(HINSTANCE instance) : ReaderWindow(instance, readPrimaryDisplay()) {}
@@ -115,7 +122,7 @@ LRESULT ReaderWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       // key held down acts on the start screen once: an Enter that closed
       // the introduction does not go on to enter the book.
       if (const std::optional<forms::KeyMessage> key =
-              forms::win::keyMessage(message, wParam, lParam)) {
+              forms::win::keyMessage(message, wParam, lParam, modifiersOf(wParam))) {
         if (key->repeat && !model_->controls().chapters.screen.visible) break;
         if (const std::optional<ReaderKeyPress> press = readerKeyFor(*key, KeySource::Window)) {
           keyDown(*press);
@@ -183,8 +190,8 @@ bool ReaderWindow::routeFindKey(const MSG& message) {
   if (!model_ || !model_->findOpen()) return false;
   const HWND box = renderer_->nativeWindow(model_->controls().find.box);
   if (!box || message.hwnd != box) return false;
-  const std::optional<forms::KeyMessage> key =
-      forms::win::keyMessage(message.message, message.wParam, message.lParam);
+  const std::optional<forms::KeyMessage> key = forms::win::keyMessage(
+      message.message, message.wParam, message.lParam, modifiersOf(message.wParam));
   const std::optional<ReaderKeyPress> press =
       key ? readerKeyFor(*key, KeySource::FindBox) : std::nullopt;
   if (!press) return false;

@@ -113,6 +113,26 @@ TEST(WindowBase, KeyMessageReadsTheModifiersHeld) {
   SetKeyboardState(saved);
 }
 
+// Left out, the modifiers read as not held, whatever is held; the rest of the
+// message is read as ever.
+TEST(WindowBase, KeyMessageWithTheModifiersLeftOutSeesNoneHeld) {
+  BYTE saved[256]{};
+  ASSERT_TRUE(GetKeyboardState(saved));
+  BYTE state[256]{};
+  state[VK_CONTROL] = state[VK_SHIFT] = state[VK_MENU] = 0x80;
+  ASSERT_TRUE(SetKeyboardState(state));
+  const std::optional<forms::KeyMessage> key =
+      keyMessage(WM_SYSKEYDOWN, VK_NEXT, 1 | (1 << 30), Modifiers::LeftOut);
+  const std::optional<forms::KeyMessage> read = keyMessage(WM_SYSKEYDOWN, VK_NEXT, 1 | (1 << 30));
+  SetKeyboardState(saved);
+  ASSERT_TRUE(key.has_value());
+  EXPECT_FALSE(key->ctrl || key->shift || key->alt);
+  EXPECT_TRUE(key->down && key->system && key->repeat);
+  EXPECT_EQ(key->key, VK_NEXT);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_TRUE(read->ctrl && read->shift && read->alt) << "read, they are held";
+}
+
 // The pump handles what waits and leaves a quit among it for the message
 // loop, which ends on it with its code.
 TEST(WindowBase, ThePumpLeavesTheQuitToTheLoop) {
