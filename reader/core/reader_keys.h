@@ -1,6 +1,7 @@
 // Which key messages reach the reader model, and as what. The window hands
 // the model every press it receives itself, repeats too (a held Page Down
-// turns page after page), with Ctrl and Shift as held, Alt dropped; the find box hands
+// turns page after page), with Ctrl and Shift as held where they matter
+// (modifiersMatter), Alt dropped; the find box hands
 // it only the keys the find panel takes (Up, Down, Enter, Escape, F3 and
 // Ctrl+F), and keeps the others for typing and moving its caret. Releases
 // never reach the model.

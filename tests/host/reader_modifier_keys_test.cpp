@@ -19,10 +19,6 @@ struct Reader {
   Reader() : model(host, content, sharedClassifier(), ScreenMetrics{}) {
     content.texts[201] = fullWidthText(2, 10);  // three pages
   }
-  void clickOn(const forms::Control& control) {
-    const forms::Point o = model.form().origin(control);
-    model.click({o.x + control.rect.width / 2, o.y + control.rect.height / 2});
-  }
   FakeHost host;
   FakeContent content;
   ReaderModel model;

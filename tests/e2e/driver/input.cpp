@@ -167,6 +167,17 @@ void checkThePointerFollowsOnce(POINT screen) {
   }
 }
 
+// A mouse input at `screen`, a point on the virtual screen. Under a busy
+// X server Wine may set its pointer back to where the X pointer still was
+// after a move; a button carrying its own place lands there all the same.
+INPUT mouseAt(DWORD flags, POINT screen) {
+  const LONG left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const LONG top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  return mouse(flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK,
+               normalised(screen.x, left, GetSystemMetrics(SM_CXVIRTUALSCREEN)),
+               normalised(screen.y, top, GetSystemMetrics(SM_CYVIRTUALSCREEN)));
+}
+
 }  // namespace
 
 void moveMouseTo(POINT screen) {
@@ -185,9 +196,7 @@ void moveMouseTo(POINT screen) {
   if (!SetCursorPos(screen.x, screen.y)) {
     throw Failure("SetCursorPos failed (" + lastErrorText() + ")");
   }
-  std::vector<INPUT> move{mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK,
-                                normalised(screen.x, left, width),
-                                normalised(screen.y, top, height))};
+  std::vector<INPUT> move{mouseAt(MOUSEEVENTF_MOVE, screen)};
   send(move, "a mouse move");
   waitUntil(
       [&] {
@@ -224,7 +233,8 @@ void leftClickAt(POINT screen) {
   if (nearby && since <= doubleClickTime) pause(Duration{doubleClickTime - since + 10});
 
   moveMouseTo(screen);
-  std::vector<INPUT> click{mouse(MOUSEEVENTF_LEFTDOWN), mouse(MOUSEEVENTF_LEFTUP)};
+  std::vector<INPUT> click{mouseAt(MOUSEEVENTF_LEFTDOWN, screen),
+                           mouseAt(MOUSEEVENTF_LEFTUP, screen)};
   send(click, "a left click");
   lastClick = screen;
   lastClickTime = GetTickCount();
@@ -232,8 +242,9 @@ void leftClickAt(POINT screen) {
 
 void leftDoubleClickAt(POINT screen) {
   moveMouseTo(screen);
-  std::vector<INPUT> clicks{mouse(MOUSEEVENTF_LEFTDOWN), mouse(MOUSEEVENTF_LEFTUP),
-                            mouse(MOUSEEVENTF_LEFTDOWN), mouse(MOUSEEVENTF_LEFTUP)};
+  std::vector<INPUT> clicks{
+      mouseAt(MOUSEEVENTF_LEFTDOWN, screen), mouseAt(MOUSEEVENTF_LEFTUP, screen),
+      mouseAt(MOUSEEVENTF_LEFTDOWN, screen), mouseAt(MOUSEEVENTF_LEFTUP, screen)};
   send(clicks, "a double click");
 }
 
